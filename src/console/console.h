@@ -1,0 +1,94 @@
+#pragma once
+// The console: a current text window on the screen memory, a cursor inside it,
+// the current attribute, text output with wrapping and scrolling, and keyboard
+// input of keys, lines and numbers. Coordinates given to SetWindow are screen
+// coordinates from 1; the cursor counts from the window's top-left corner.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/screen_memory.h"
+
+namespace basket {
+
+struct TextWindow {
+  int x1 = 1;
+  int y1 = 1;
+  int x2 = ScreenMemory::kColumns;
+  int y2 = ScreenMemory::kRows;
+  [[nodiscard]] int Width() const { return x2 - x1 + 1; }
+  [[nodiscard]] int Height() const { return y2 - y1 + 1; }
+  friend bool operator==(const TextWindow&, const TextWindow&) = default;
+};
+
+class Console {
+ public:
+  // A typed line takes at most this many characters, whatever it is read into.
+  static constexpr std::size_t kLineCapacity = 126;
+
+  // The current attribute starts as the one found at the cursor (top-left),
+  // blink cleared. snowCheck is the display's initial need for retrace timing.
+  Console(ScreenMemory& screen, Backend& backend, bool snowCheck = false);
+
+  // Window and cursor.
+  void SetWindow(int x1, int y1, int x2, int y2);
+  [[nodiscard]] const TextWindow& Window() const { return window_; }
+  void Clear();
+  void GoTo(int x, int y);
+  [[nodiscard]] int WhereX() const { return x_; }
+  [[nodiscard]] int WhereY() const { return y_; }
+  [[nodiscard]] CursorState Cursor() const;
+
+  // Attribute. SetColour(n): n > 15 sets blink; the background is kept.
+  [[nodiscard]] std::uint8_t TextAttr() const { return attribute_; }
+  void SetTextAttr(std::uint8_t attribute) { attribute_ = attribute; }
+  void SetColour(int n);
+
+  // Output at the cursor. CR, LF, BS and BEL act; every other byte is a glyph.
+  void Write(std::string_view text);
+  void WriteChar(std::uint8_t c);
+  void WriteNumber(long value);
+  void WriteLine(std::string_view text = {});  // text, then CR LF
+
+  // Input. ReadKey gives one key without echo (an extended key as 0, then its
+  // scan code). ReadLine echoes, takes at most 126 characters and keeps the first
+  // maximum of them. WaitForLine reads a line and throws it away.
+  std::uint8_t ReadKey();
+  std::string ReadLine(std::size_t maximum = kLineCapacity);
+  void WaitForLine();
+  // A number read from the keyboard: blanks and empty lines are skipped, the
+  // first word must be a number, the rest of its line is dropped. ReadInteger
+  // treats a bad word as fatal (run-time error 106); ReadKeyboardNumber erases it,
+  // beeps and goes on reading in the same place, so that nothing typed before
+  // is lost to a typing slip.
+  std::int16_t ReadInteger();
+  std::int16_t ReadKeyboardNumber();
+
+  void Beep();
+
+  // Whether writes straight to screen memory must wait for the display's retrace.
+  bool SnowCheck = false;
+
+  [[nodiscard]] ScreenMemory& Screen() { return screen_; }
+
+ private:
+  enum class NumberWords { kFatalWhenBad, kRefuseWhenBad };
+  std::int16_t ReadNumber(NumberWords policy);
+  // Reads keys up to Enter, echoing them; the line end is not echoed.
+  std::string ReadRawLine();
+  void EchoBackspace();
+  void Advance();
+  void NewLine();
+  void ScrollUp();
+
+  ScreenMemory& screen_;
+  Backend& backend_;
+  TextWindow window_;
+  int x_ = 1;
+  int y_ = 1;
+  std::uint8_t attribute_;
+};
+
+}  // namespace basket
