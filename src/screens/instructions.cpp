@@ -1,0 +1,7 @@
+#include "screens/instructions.h"
+
+namespace basket {
+
+void ShowInstructions(App&) {}
+
+}  // namespace basket

@@ -1,0 +1,7 @@
+#include "screens/store_selection.h"
+
+namespace basket {
+
+void SelectDataFile(App&, char) {}
+
+}  // namespace basket

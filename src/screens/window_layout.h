@@ -1,0 +1,38 @@
+#pragma once
+// The program's thirteen windows, defined once at start-up, and the blank
+// screen every screen starts from.
+
+#include <cstdint>
+
+#include "screens/app.h"
+
+namespace basket {
+
+enum WindowNumber : std::uint8_t {
+  WinBanner = 1,
+  WinMainMenu = 2,
+  WinInputFilename = 3,
+  WinNewFile = 4,
+  WinShoppingEntry = 5,
+  WinQuestionable = 6,
+  WinViewerSelection = 7,
+  WinViewAgain = 8,
+  WinItemAddition = 9,
+  WinItemCorrection = 10,
+  WinEditingMenu = 11,
+  WinItemChange = 12,
+  WinItemDeletion = 13,
+};
+
+// Text colours the screens use.
+inline constexpr int kBlue = 1;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightRed = 12;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+
+void DefineWindows(App& app);
+// Selects window 0 and clears the whole screen in its colours.
+void ResetScreen(App& app);
+
+}  // namespace basket

@@ -1,0 +1,255 @@
+#include "windows/window_manager.h"
+
+#include <string>
+
+#include "console/runtime_error.h"
+
+namespace basket {
+
+namespace {
+
+constexpr std::array<std::string_view, 36> kWindowErrorMessages = {
+    "",
+    "Attempt to redefine Window 0",
+    "Memory allocation error when creating WDR",
+    "Attempt to redefine an already defined window",
+    "Illegal window coordinates",
+    "Attempt to delete Window 0",
+    "Attempt to delete an undefined window",
+    "Attempt to delete an open window",
+    "Attempt to reopen Window 0",
+    "Attempt to open an undefined window",
+    "Attempt to open an already opened window",
+    "Memory allocation error when opening window",
+    "Attempt to close Window 0",
+    "Attempt to close an undefined window",
+    "Attempt to close an already closed window",
+    "Attempt to select an undefined window",
+    "Attempt to select a closed window",
+    "Attampt to select a hidden window",
+    "Attempt to hide Window 0",
+    "Attempt to hide an undefined window",
+    "Attempt to hide a closed window",
+    "Attempt to hide a hidden window",
+    "Memory allocation error when hiding window",
+    "Attempt to display Window 0",
+    "Attempt to display an undefined window",
+    "Attempt to dislay a closed window",
+    "Attempt to display a non-hidden window",
+    "Memory allocation error when displaying window",
+    "Attempt to relocate an undefined window",
+    "Attempt to relocate a closed window",
+    "Illegal window coordinates",
+    "Attempt to move an undefined window",
+    "Attempt to move a closed window",
+    "Attempt to move a hidden window",
+    "Illegal move outside of screen attempted",
+    "Memory allocation error when moving window",
+};
+
+enum Code : std::uint8_t {
+  kSuccess = 0,
+  kRedefineWindowZero = 1,
+  kNoMemoryForDescriptor = 2,
+  kAlreadyDefined = 3,
+  kIllegalCoordinates = 4,
+  kReopenWindowZero = 8,
+  kOpenUndefined = 9,
+  kAlreadyOpen = 10,
+  kNoMemoryForOpening = 11,
+  kCloseWindowZero = 12,
+  kCloseUndefined = 13,
+  kAlreadyClosed = 14,
+  kSelectUndefined = 15,
+  kSelectClosed = 16,
+};
+
+struct Rectangle {
+  int x1, y1, x2, y2;
+  [[nodiscard]] bool IsEmpty() const { return x1 > x2 || y1 > y2; }
+};
+
+Rectangle Inside(const WDR& window) { return {window.X1 + 1, window.Y1 + 1, window.X2 - 1, window.Y2 - 1}; }
+Rectangle Whole(const WDR& window) { return {window.X1, window.Y1, window.X2, window.Y2}; }
+
+}  // namespace
+
+FrameDescription WDR::DescribeFrame() const {
+  return FrameDescription{Frame, Title, Footer, TitleJust, FooterJust, FrameAttr, TitleAttr, FooterAttr};
+}
+
+bool HasBits(std::uint8_t value, std::uint8_t mask) { return (value & mask) == mask; }
+
+std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back) { return static_cast<std::uint8_t>(fore + 16 * back); }
+
+void WindowManager::ReadScreenSize() {
+  ScreenCols = static_cast<std::uint8_t>(console_.Window().x2);
+  ScreenRows = static_cast<std::uint8_t>(console_.Window().y2);
+}
+
+void WindowManager::InitWindows() {
+  ReadScreenSize();
+  heap_.YieldNoneOnFailure();
+  for (auto& slot : WindowTable) slot.reset();
+  auto whole = heap_.New<WDR>();
+  // Without window 0 no screen can be shown at all.
+  if (!whole) throw RuntimeError(kHeapOverflow, "InitWindows");
+  whole->X1 = 1;
+  whole->Y1 = 1;
+  whole->X2 = ScreenCols;
+  whole->Y2 = ScreenRows;
+  whole->Attr = console_.TextAttr();
+  whole->SavedAttr = console_.TextAttr();
+  whole->Options = 0;
+  whole->State = StateOpen;
+  WindowTable[0] = std::move(whole);
+  CurrentWindow = 0;
+  DefinedCount = 1;
+  regions_.InitScreenAccess();
+}
+
+bool WindowManager::IsDefined(std::uint8_t Number) const { return WindowTable[Number] != nullptr; }
+
+bool WindowManager::IsOpen(std::uint8_t Number) const { return HasBits(WindowTable[Number]->State, StateOpen); }
+
+void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2,
+                                 std::uint8_t Y2, std::uint8_t Attr, std::string_view Frame,
+                                 std::uint8_t FrameAttr, std::string_view Title, std::uint8_t TitleAttr,
+                                 std::uint8_t TitleJust, std::string_view Footer, std::uint8_t FooterAttr,
+                                 std::uint8_t FooterJust, std::uint8_t Options) {
+  std::unique_ptr<WDR> made;
+  const std::uint8_t code = Define(Number, made, X1, Y1, X2, Y2);
+  if (made) {
+    made->X1 = X1;
+    made->Y1 = Y1;
+    made->X2 = X2;
+    made->Y2 = Y2;
+    made->Attr = Attr;
+    made->Frame = Frame;
+    made->FrameAttr = FrameAttr;
+    made->Title = Title;
+    made->TitleAttr = TitleAttr;
+    made->TitleJust = TitleJust;
+    made->Footer = Footer;
+    made->FooterAttr = FooterAttr;
+    made->FooterJust = FooterJust;
+    made->Options = Options;
+    made->State = 0;
+    made->CursorX = 1;
+    made->CursorY = 1;
+    made->SavedAttr = 0;
+    WindowTable[Number] = std::move(made);
+    ++DefinedCount;
+  }
+  ReportWindowError(code);
+}
+
+// The checks of a definition, in order; on success the descriptor is allocated.
+std::uint8_t WindowManager::Define(std::uint8_t number, std::unique_ptr<WDR>& made, std::uint8_t x1,
+                                   std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
+  if (number == 0) return kRedefineWindowZero;
+  // Until the first window of the program is defined, the screen size follows
+  // the console, so a program may size its screen before laying out windows.
+  if (DefinedCount == 1) {
+    ReadScreenSize();
+    WindowTable[0]->X2 = ScreenCols;
+    WindowTable[0]->Y2 = ScreenRows;
+  }
+  const bool inside = 1 <= x1 && x1 <= ScreenCols && 1 <= x2 && x2 <= ScreenCols && 1 <= y1 &&
+                      y1 <= ScreenRows && 1 <= y2 && y2 <= ScreenRows && x1 <= x2 && y1 <= y2;
+  if (!inside) return kIllegalCoordinates;
+  if (IsDefined(number)) return kAlreadyDefined;
+  made = heap_.New<WDR>();
+  if (!made) return kNoMemoryForDescriptor;
+  return kSuccess;
+}
+
+void WindowManager::LeaveCurrentWindow() {
+  WDR& current = *WindowTable[CurrentWindow];
+  current.CursorX = static_cast<std::uint8_t>(console_.WhereX());
+  current.CursorY = static_cast<std::uint8_t>(console_.WhereY());
+  current.SavedAttr = console_.TextAttr();
+}
+
+// The console keeps its previous text window when the region is empty (a framed
+// window narrower or lower than three cells).
+void WindowManager::SetTextRegion(const WDR& window) {
+  const bool inside = HasBits(window.Options, OptFramed) && !HasBits(window.Options, OptTextOnFrame);
+  const Rectangle region = inside ? Inside(window) : Whole(window);
+  console_.SetWindow(region.x1, region.y1, region.x2, region.y2);
+}
+
+void WindowManager::OpenWindow(std::uint8_t Number) { ReportWindowError(Open(Number)); }
+
+std::uint8_t WindowManager::Open(std::uint8_t number) {
+  if (number == 0) return kReopenWindowZero;
+  if (!IsDefined(number)) return kOpenUndefined;
+  WDR& window = *WindowTable[number];
+  if (IsOpen(number)) return kAlreadyOpen;
+  if (HasBits(window.Options, OptSaveScreen)) {
+    regions_.SaveRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+    if (!window.SavedScreen) return kNoMemoryForOpening;
+  }
+  LeaveCurrentWindow();
+  if (HasBits(window.Options, OptFramed)) {
+    regions_.DrawFrame(window.X1, window.Y1, window.X2, window.Y2, window.DescribeFrame());
+  }
+  console_.SetTextAttr(window.Attr);
+  if (HasBits(window.Options, OptClearOnOpen)) {
+    const Rectangle area = HasBits(window.Options, OptFramed) ? Inside(window) : Whole(window);
+    // A framed window too small to have an inside has nothing to clear.
+    if (!area.IsEmpty()) {
+      console_.SetWindow(area.x1, area.y1, area.x2, area.y2);
+      console_.Clear();
+    }
+  }
+  SetTextRegion(window);
+  window.State = static_cast<std::uint8_t>(window.State | StateOpen);
+  CurrentWindow = number;
+  return kSuccess;
+}
+
+void WindowManager::SelectWindow(std::uint8_t Number) { ReportWindowError(Select(Number)); }
+
+std::uint8_t WindowManager::Select(std::uint8_t number) {
+  if (!IsDefined(number)) return kSelectUndefined;
+  if (!IsOpen(number)) return kSelectClosed;
+  LeaveCurrentWindow();
+  const WDR& window = *WindowTable[number];
+  SetTextRegion(window);
+  console_.GoTo(window.CursorX, window.CursorY);
+  console_.SetTextAttr(window.SavedAttr);
+  CurrentWindow = number;
+  return kSuccess;
+}
+
+void WindowManager::CloseWindow(std::uint8_t Number) { ReportWindowError(Close(Number)); }
+
+std::uint8_t WindowManager::Close(std::uint8_t number) {
+  if (number == 0) return kCloseWindowZero;
+  if (!IsDefined(number)) return kCloseUndefined;
+  if (!IsOpen(number)) return kAlreadyClosed;
+  WDR& window = *WindowTable[number];
+  if (HasBits(window.Options, OptSaveScreen) && window.SavedScreen) {
+    regions_.RestoreRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+  }
+  if (number == CurrentWindow) SelectWindow(0);
+  window.State = 0;
+  return kSuccess;
+}
+
+void WindowManager::ReportWindowError(std::uint8_t Code) {
+  LastWindowError = Code;
+  if (Code == kSuccess) return;
+  if (Code < kWindowErrorMessages.size()) {
+    console_.WriteLine(kWindowErrorMessages[Code]);
+  } else {
+    console_.WriteLine("Window error " + std::to_string(Code));
+  }
+}
+
+void WindowManager::SetCursorHidden(bool Hide) {
+  platform_.SetCursorShape(Hide ? kCursorShapeHidden : kCursorShapeNormal);
+}
+
+}  // namespace basket

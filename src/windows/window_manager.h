@@ -1,0 +1,98 @@
+#pragma once
+// Numbered windows on the text screen. A window is defined once (its rectangle,
+// colours, frame, title, footer and options), then opened (the screen under it
+// saved if asked, its frame drawn, its inside cleared, its text region made the
+// console's text window), selected again after another window covered it, and
+// closed (the saved screen put back). Window 0 is the whole screen. Misuse and
+// memory shortage leave a numbered code and print a one-line message; the
+// program goes on.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/heap.h"
+#include "console/short_string.h"
+#include "windows/display_platform.h"
+#include "windows/screen_regions.h"
+
+namespace basket {
+
+inline constexpr std::uint8_t OptClearOnOpen = 1;
+inline constexpr std::uint8_t OptSaveScreen = 2;
+inline constexpr std::uint8_t OptFramed = 4;
+inline constexpr std::uint8_t OptTextOnFrame = 8;
+inline constexpr std::uint8_t StateOpen = 1;
+
+// The window descriptor record.
+struct WDR {
+  std::uint8_t X1 = 1;
+  std::uint8_t Y1 = 1;
+  std::uint8_t X2 = 1;
+  std::uint8_t Y2 = 1;
+  std::uint8_t Attr = 0;
+  ShortString<8> Frame;
+  ShortString<80> Title;
+  ShortString<80> Footer;
+  std::uint8_t TitleJust = 0;
+  std::uint8_t FooterJust = 0;
+  std::uint8_t FrameAttr = 0;
+  std::uint8_t TitleAttr = 0;
+  std::uint8_t FooterAttr = 0;
+  std::uint8_t Options = 0;
+  std::uint8_t State = 0;
+  std::uint8_t CursorX = 1;
+  std::uint8_t CursorY = 1;
+  std::uint8_t SavedAttr = 0;
+  SavedBlock SavedScreen;
+
+  [[nodiscard]] FrameDescription DescribeFrame() const;
+};
+
+[[nodiscard]] bool HasBits(std::uint8_t value, std::uint8_t mask);
+[[nodiscard]] std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back);
+
+class WindowManager {
+ public:
+  WindowManager(Console& console, ScreenRegions& regions, Heap& heap, DisplayPlatform& platform)
+      : console_(console), regions_(regions), heap_(heap), platform_(platform) {}
+
+  void InitWindows();
+  void DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2, std::uint8_t Y2,
+                    std::uint8_t Attr, std::string_view Frame, std::uint8_t FrameAttr, std::string_view Title,
+                    std::uint8_t TitleAttr, std::uint8_t TitleJust, std::string_view Footer,
+                    std::uint8_t FooterAttr, std::uint8_t FooterJust, std::uint8_t Options);
+  void OpenWindow(std::uint8_t Number);
+  void CloseWindow(std::uint8_t Number);
+  void SelectWindow(std::uint8_t Number);
+  [[nodiscard]] bool IsDefined(std::uint8_t Number) const;
+  [[nodiscard]] bool IsOpen(std::uint8_t Number) const;
+  void ReportWindowError(std::uint8_t Code);
+  void SetCursorHidden(bool Hide);
+
+  std::array<std::unique_ptr<WDR>, 256> WindowTable{};
+  std::uint8_t CurrentWindow = 0;
+  std::uint8_t DefinedCount = 0;
+  std::uint8_t ScreenCols = 0;
+  std::uint8_t ScreenRows = 0;
+  std::uint8_t LastWindowError = 0;
+
+ private:
+  void ReadScreenSize();
+  void LeaveCurrentWindow();
+  void SetTextRegion(const WDR& window);
+  std::uint8_t Open(std::uint8_t number);
+  std::uint8_t Close(std::uint8_t number);
+  std::uint8_t Select(std::uint8_t number);
+  std::uint8_t Define(std::uint8_t number, std::unique_ptr<WDR>& made, std::uint8_t x1, std::uint8_t y1,
+                      std::uint8_t x2, std::uint8_t y2);
+
+  Console& console_;
+  ScreenRegions& regions_;
+  Heap& heap_;
+  DisplayPlatform& platform_;
+};
+
+}  // namespace basket
