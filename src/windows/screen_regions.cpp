@@ -1,5 +1,6 @@
 #include "windows/screen_regions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace basket {
@@ -152,7 +153,8 @@ void ScreenRegions::RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t
 
 void ScreenRegions::DrawFrame(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
                               const FrameDescription& frame) {
-  const int width = x2 - x1 + 1;
+  // Callers keep windows on the screen; the bound keeps the line buffers safe anyway.
+  const int width = std::clamp(x2 - x1 + 1, 1, ScreenMemory::kColumns);
   const std::string_view characters = frame.Frame.empty() ? std::string_view(" ") : frame.Frame;
   const auto f = [&](std::uint16_t position) { return FramePosition(characters, position); };
 

@@ -1,0 +1,98 @@
+// Loading and saving a full store: a data file of MaxItems items, in a fresh
+// temporary folder (TMPDIR chooses the disk). The save is the real safe save,
+// syncs included; the parse and format runs show the share that is not the
+// disk's.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "items/data_file_formatter.h"
+#include "items/data_file_parser.h"
+#include "items/load_data_file.h"
+#include "items/save_data_file.h"
+
+namespace basket {
+namespace {
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "basket-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path_); }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  [[nodiscard]] StoreFile Store() const { return StoreFile(StoreName("Bench"), path_ / "Bench.DAT"); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A full list of varied names of 4 to 15 characters over 12 aisles.
+void FillFullList(ItemList& list) {
+  static const char* const kWords[] = {"Fresh", "Frozen", "Canned", "Sliced", "Whole", "Organic", "Dried", "Baby"};
+  static const char* const kThings[] = {"beans", "peas", "bread", "cheese", "apples", "soup", "rice", "chicken",
+                                        "tea", "juice", "corn", "oats"};
+  for (int i = 1; i <= MaxItems; ++i) {
+    const std::size_t index = static_cast<std::size_t>(i);
+    list[i].Name = std::string(kWords[index % 8]) + " " + kThings[(index / 8) % 12] + " " + std::to_string(i);
+    list[i].Aisle = static_cast<std::int16_t>(1 + i % 12);
+  }
+}
+
+std::string FullFileBytes() {
+  ItemList list;
+  FillFullList(list);
+  return FormatDataFile(list, MaxItems);
+}
+
+void BM_LoadDataFile(benchmark::State& state) {
+  BenchFolder folder;
+  ItemList list;
+  FillFullList(list);
+  SaveDataFile(folder.Store(), list, MaxItems);
+  std::int16_t count = 0;
+  for (auto _ : state) {
+    std::optional<OpenedDataFile> file = TryOpenDataFile(folder.Store());
+    LoadDataFile(std::move(*file), list, count);
+    benchmark::DoNotOptimize(count);
+  }
+  if (count != MaxItems) state.SkipWithError("the file did not load whole");
+}
+BENCHMARK(BM_LoadDataFile);
+
+void BM_SaveDataFile(benchmark::State& state) {
+  BenchFolder folder;
+  ItemList list;
+  FillFullList(list);
+  for (auto _ : state) SaveDataFile(folder.Store(), list, MaxItems);
+  const auto bytes = static_cast<double>(std::filesystem::file_size(folder.Store().Path()));
+  state.counters["bytes_written"] = benchmark::Counter(bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseDataFile(benchmark::State& state) {
+  const std::string bytes = FullFileBytes();
+  ItemList list;
+  for (auto _ : state) benchmark::DoNotOptimize(ParseDataFile(bytes, list));
+}
+BENCHMARK(BM_ParseDataFile);
+
+void BM_FormatDataFile(benchmark::State& state) {
+  ItemList list;
+  FillFullList(list);
+  for (auto _ : state) benchmark::DoNotOptimize(FormatDataFile(list, MaxItems));
+}
+BENCHMARK(BM_FormatDataFile);
+
+}  // namespace
+}  // namespace basket
+
+BENCHMARK_MAIN();

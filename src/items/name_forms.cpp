@@ -1,0 +1,13 @@
+#include "items/name_forms.h"
+
+namespace basket {
+
+void TrimName(ItemName& name) {
+  while (!name.empty() && name.back() == ' ') name.PopBack();
+}
+
+void PadName(ItemName& name) {
+  while (name.size() < static_cast<std::size_t>(NameLength)) name.Append(' ');
+}
+
+}  // namespace basket

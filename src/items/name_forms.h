@@ -1,0 +1,16 @@
+#pragma once
+// The two forms of an item name: padded with blanks to NameLength characters
+// (the data file's field, and every name after a save), or trimmed of trailing
+// blanks (as typed, compared and listed). Both convert in place.
+
+#include "items/item_rec.h"
+
+namespace basket {
+
+// Removes trailing blanks; leading and inner blanks stay.
+void TrimName(ItemName& name);
+
+// Appends blanks until the name has NameLength characters.
+void PadName(ItemName& name);
+
+}  // namespace basket

@@ -1,0 +1,57 @@
+#pragma once
+// Which file on disk is a store's data file.
+//
+// The store's file is FileName + ".DAT" in the program's directory. The file is
+// chosen once, at the file-name prompt, and the StoreFile made there is what
+// the screens of that menu choice pass along: the load and every save of the
+// choice go to its Path(), so one store never ends up split over two files
+// (say "sample.dat" read and "Sample.DAT" written).
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "console/short_string.h"
+
+namespace basket {
+
+inline constexpr int kStoreNameLength = 8;
+using StoreName = ShortString<kStoreNameLength>;
+
+inline constexpr std::string_view kDataFileExtension = ".DAT";
+
+class StoreFile {
+ public:
+  StoreFile(StoreName fileName, std::filesystem::path path)
+      : fileName_(std::move(fileName)), path_(std::move(path)) {}
+
+  // The store name as typed.
+  [[nodiscard]] const StoreName& FileName() const { return fileName_; }
+  // The file that is read and replaced.
+  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  StoreName fileName_;
+  std::filesystem::path path_;
+};
+
+// A name that can stand for a store: its first kStoreNameLength characters
+// (the part that is used) are not empty and hold no "/" or NUL, which would
+// put the data file outside the directory or cut its name short.
+[[nodiscard]] bool IsUsableStoreName(std::string_view fileName);
+
+enum class StoreFileUse {
+  kReading,   // choices 1 to 3: an existing store
+  kCreating,  // choice 4: a new list that replaces any file of the store
+};
+
+// The store's file in the directory:
+// - FileName + ".DAT" when an entry of exactly that name exists;
+// - else the one entry whose name equals FileName + ".DAT" ignoring ASCII
+//   letter case, if there is exactly one;
+// - else, for reading, none (no such store); for creating, FileName + ".DAT".
+// A name that is not usable gives none for either use.
+[[nodiscard]] std::optional<StoreFile> ResolveStoreFile(std::string_view fileName, StoreFileUse use,
+                                                        const std::filesystem::path& directory = ".");
+
+}  // namespace basket

@@ -1,0 +1,144 @@
+#include "items/opened_data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "console/runtime_error.h"
+#include "items/faulty_file_system.h"
+#include "items/item_builders.h"
+#include "items/load_data_file.h"
+#include "items/temp_directory.h"
+
+namespace basket {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FileCall;
+using testing::Item;
+using testing::TempDirectory;
+using testing::WriteBytes;
+
+const std::string kTwoItems = "2\r\n \r\nMilk           3\r\nBread          5\r\n";
+
+class OpenedDataFileTest : public ::testing::Test {
+ protected:
+  StoreFile Store(const std::string& fileName = "Corner.DAT") const {
+    return StoreFile(StoreName("Corner"), directory / fileName);
+  }
+  TempDirectory directory;
+};
+
+TEST_F(OpenedDataFileTest, HoldsTheWholeFile) {
+  const std::string bytes = kTwoItems + std::string(10000, 'z') + "\x1A tail";
+  WriteBytes(directory / "Corner.DAT", bytes);
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store());
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Bytes(), bytes);
+}
+
+TEST_F(OpenedDataFileTest, WhatCannotBeOpenedIsNoFileAndNoError) {
+  std::filesystem::create_directory(directory / "Folder.DAT");
+  std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
+  ASSERT_EQ(::mkfifo((directory / "Pipe.DAT").c_str(), 0600), 0);
+  EXPECT_FALSE(TryOpenDataFile(Store("Missing.DAT")).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Folder.DAT")).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Dangling.DAT")).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Pipe.DAT")).has_value());  // no wait for a writer
+  EXPECT_FALSE(TryOpenDataFile(StoreFile(StoreName("x"), "/dev/zero")).has_value());  // no endless read
+  FaultyFileSystem refusing;
+  WriteBytes(directory / "Corner.DAT", kTwoItems);
+  refusing.FailOn(FileCall::kOpenFile, EACCES);
+  EXPECT_FALSE(TryOpenDataFile(Store(), refusing).has_value());
+}
+
+TEST_F(OpenedDataFileTest, AReadFailureAfterTheOpenIsFatal) {
+  WriteBytes(directory / "Corner.DAT", kTwoItems);
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kRead, EIO);
+  try {
+    (void)TryOpenDataFile(Store(), files);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kDiskReadError);
+    EXPECT_EQ(error.Location(), "LoadDataFile");
+  }
+  // The descriptor was closed on the way out.
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kClose), 1);
+}
+
+TEST_F(OpenedDataFileTest, ShortAndInterruptedReadsGetEveryByte) {
+  WriteBytes(directory / "Corner.DAT", kTwoItems);
+  FaultyFileSystem files;
+  files.InterruptReads();
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), files);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Bytes(), kTwoItems);
+}
+
+TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
+  WriteBytes(directory / "Corner.DAT", kTwoItems);
+  ItemList master;
+  master[3] = Item("stale", 1);
+  std::int16_t count = 0;
+  LoadDataFile(*TryOpenDataFile(Store()), master, count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(master[1], Item("Milk           ", 3));
+  EXPECT_EQ(master[2], Item("Bread          ", 5));
+}
+
+TEST_F(OpenedDataFileTest, TheMasterCountStaysWithinTheList) {
+  ItemList master;
+  std::int16_t count = 0;
+  LoadDataFile(OpenedDataFile("999\r\n \r\n"), master, count);
+  EXPECT_EQ(count, MaxItems);
+  LoadDataFile(OpenedDataFile("-5\r\n \r\nMilk           3\r\n"), master, count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
+  const std::string bytes = "1\r\n \r\nMilk           3a\r\n";
+  WriteBytes(directory / "Corner.DAT", bytes);
+  ItemList master;
+  std::int16_t count = 0;
+  EXPECT_THROW(LoadDataFile(*TryOpenDataFile(Store()), master, count), RuntimeError);
+  EXPECT_EQ(testing::ReadBytes(directory / "Corner.DAT"), bytes);
+}
+
+struct PeekCase {
+  std::string bytes;
+  std::int16_t count;
+  bool fits;
+  friend void PrintTo(const PeekCase& each, std::ostream* out) { *out << ::testing::PrintToString(each.bytes); }
+};
+
+class PeekItemCountTest : public ::testing::TestWithParam<PeekCase> {};
+
+TEST_P(PeekItemCountTest, ReadsTheCountAndTellsWhetherItFits) {
+  const OpenedDataFile file(GetParam().bytes);
+  EXPECT_EQ(PeekItemCount(file), GetParam().count);
+  EXPECT_EQ(CountFitsItemList(PeekItemCount(file)), GetParam().fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PeekItemCountTest,
+                         ::testing::Values(PeekCase{"", 0, true}, PeekCase{"0\r\n \r\n", 0, true},
+                                           PeekCase{kTwoItems, 2, true}, PeekCase{"300\r\n", 300, true},
+                                           PeekCase{"301\r\n \r\nbroken 3a\r\n", 301, false},
+                                           PeekCase{"-1\r\n", -1, false}, PeekCase{"70000\r\n", 4464, false},
+                                           PeekCase{"65536\r\n", 0, true}));
+
+TEST(PeekItemCountTest, ABadCountWordIsError106) {
+  try {
+    (void)PeekItemCount(OpenedDataFile("12x\r\n \r\n"));
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kInvalidNumericFormat);
+  }
+}
+
+}  // namespace
+}  // namespace basket

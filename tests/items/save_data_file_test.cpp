@@ -1,0 +1,303 @@
+#include "items/save_data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+#include "items/case_label.h"
+#include "items/faulty_file_system.h"
+#include "items/item_builders.h"
+#include "items/load_data_file.h"
+#include "items/name_forms.h"
+#include "items/temp_directory.h"
+
+namespace basket {
+namespace {
+
+using testing::Entries;
+using testing::FaultyFileSystem;
+using testing::FileCall;
+using testing::FillList;
+using testing::Item;
+using testing::ReadBytes;
+using testing::TempDirectory;
+using testing::WriteBytes;
+
+const std::string kOldBytes = "1\r\n \r\nOld item       9\r\n";
+const std::string kNewBytes = "2\r\n \r\nMilk           3\r\nBread          -5\r\n";
+
+class SaveDataFileTest : public ::testing::Test {
+ protected:
+  StoreFile Store() const { return StoreFile(StoreName("Corner"), directory / "Corner.DAT"); }
+  void FillNewItems() { FillList(list, {Item("Milk", 3), Item("Bread", -5)}); }
+  // Runs a save that must fail, and gives its run-time code.
+  int FailingSaveCode(FileSystem& files) {
+    try {
+      SaveDataFile(Store(), list, 2, files);
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.Location(), "SaveDataFile");
+      return error.Code();
+    }
+    ADD_FAILURE() << "the save did not fail";
+    return 0;
+  }
+
+  TempDirectory directory;
+  ItemList list;
+};
+
+TEST_F(SaveDataFileTest, WritesTheBytesAndPadsTheNamesInPlace) {
+  FillList(list, {Item("Milk", 3), Item("Bread", -5), Item("Not saved", 1)});
+  SaveDataFile(Store(), list, 2);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  EXPECT_EQ(list[1].Name.str(), "Milk           ");
+  EXPECT_EQ(list[2].Name.str(), "Bread          ");
+  EXPECT_EQ(list[3].Name.str(), "Not saved");  // beyond the count: untouched
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+TEST_F(SaveDataFileTest, AnEmptyListIsSixBytes) {
+  SaveDataFile(Store(), list, 0);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), std::string("\x30\x0D\x0A\x20\x0D\x0A", 6));
+}
+
+TEST_F(SaveDataFileTest, EveryNameIsFifteenCharactersAfterASave) {
+  FillList(list, {Item("", 0), Item("a", 1), Item("Green  beans   ", 2), Item("Chocolate chips", 3),
+                  Item("   ", 4)});
+  SaveDataFile(Store(), list, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(list[i].Name.size(), static_cast<std::size_t>(NameLength)) << i;
+}
+
+TEST_F(SaveDataFileTest, ReplacesAnExistingFileWhole) {
+  WriteBytes(directory / "Corner.DAT", std::string(5000, 'x'));
+  FillNewItems();
+  SaveDataFile(Store(), list, 2);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+}
+
+TEST_F(SaveDataFileTest, LoadAndSaveRoundTrip) {
+  const std::vector<ItemRec> typed = {Item("Green  beans", 6), Item("Chocolate chips", -7), Item("Soap   ", 0),
+                                      Item(" Salt", 32767), Item("Yeast", -32768)};
+  FillList(list, typed);
+  SaveDataFile(Store(), list, static_cast<int>(typed.size()));
+  const std::string saved = ReadBytes(directory / "Corner.DAT");
+
+  ItemList loaded;
+  std::int16_t count = -1;
+  std::optional<OpenedDataFile> file = TryOpenDataFile(Store());
+  ASSERT_TRUE(file.has_value());
+  LoadDataFile(std::move(*file), loaded, count);
+  ASSERT_EQ(count, static_cast<std::int16_t>(typed.size()));
+  EXPECT_EQ(Entries(loaded, count), Entries(list, count));  // the padded names, as saved
+  for (int i = 1; i <= count; ++i) {
+    ItemName trimmed = loaded[i].Name;
+    TrimName(trimmed);
+    ItemName typedTrimmed = typed[static_cast<std::size_t>(i - 1)].Name;
+    TrimName(typedTrimmed);
+    EXPECT_EQ(trimmed, typedTrimmed) << i;
+  }
+
+  SaveDataFile(Store(), loaded, count);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), saved);
+}
+
+TEST_F(SaveDataFileTest, KeepsThePermissionBits) {
+  for (mode_t mode : {0600u, 0640u, 0604u, 0444u, 0755u}) {
+    WriteBytes(directory / "Corner.DAT", kOldBytes);
+    std::filesystem::permissions(directory / "Corner.DAT", static_cast<std::filesystem::perms>(mode));
+    FillNewItems();
+    SaveDataFile(Store(), list, 2);
+    struct stat status {};
+    ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  }
+}
+
+TEST_F(SaveDataFileTest, ANewFileGetsTheUsualPermissions) {
+  const mode_t previous = ::umask(022);
+  FillNewItems();
+  SaveDataFile(Store(), list, 2);
+  ::umask(previous);
+  struct stat status {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+TEST_F(SaveDataFileTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  std::filesystem::create_directory(directory / "real");
+  WriteBytes(directory / "real" / "store.txt", kOldBytes);
+  std::filesystem::create_symlink("real/store.txt", directory / "Corner.DAT");
+  FillNewItems();
+  SaveDataFile(Store(), list, 2);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
+  EXPECT_EQ(std::filesystem::read_symlink(directory / "Corner.DAT"), "real/store.txt");
+  EXPECT_EQ(ReadBytes(directory / "real" / "store.txt"), kNewBytes);
+  EXPECT_EQ(TempDirectory::EntriesOf(directory / "real"), std::vector<std::string>{"store.txt"});
+  EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"Corner.DAT", "real"}));
+}
+
+TEST_F(SaveDataFileTest, AChainOfLinksIsFollowedToTheEnd) {
+  std::filesystem::create_directory(directory / "a");
+  std::filesystem::create_directory(directory / "b");
+  WriteBytes(directory / "b" / "final", kOldBytes);
+  std::filesystem::create_symlink("../b/final", directory / "a" / "middle");  // relative to its own folder
+  std::filesystem::create_symlink(directory / "a" / "middle", directory / "Corner.DAT");  // absolute
+  FillNewItems();
+  SaveDataFile(Store(), list, 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "a" / "middle"));
+  EXPECT_EQ(ReadBytes(directory / "b" / "final"), kNewBytes);
+}
+
+TEST_F(SaveDataFileTest, ALinkToAMissingFileCreatesIt) {
+  std::filesystem::create_symlink("elsewhere.dat", directory / "Corner.DAT");
+  FillNewItems();
+  SaveDataFile(Store(), list, 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
+  EXPECT_EQ(ReadBytes(directory / "elsewhere.dat"), kNewBytes);
+}
+
+TEST_F(SaveDataFileTest, ALoopOfLinksIsPathNotFound) {
+  std::filesystem::create_symlink("Other.DAT", directory / "Corner.DAT");
+  std::filesystem::create_symlink("Corner.DAT", directory / "Other.DAT");
+  FillNewItems();
+  EXPECT_EQ(FailingSaveCode(DefaultFileSystem()), kPathNotFound);
+  EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"Corner.DAT", "Other.DAT"}));
+}
+
+TEST_F(SaveDataFileTest, AMissingFolderIsPathNotFound) {
+  FillNewItems();
+  const StoreFile lost(StoreName("Corner"), directory / "gone" / "Corner.DAT");
+  try {
+    SaveDataFile(lost, list, 2);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kPathNotFound);
+  }
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+TEST_F(SaveDataFileTest, ACountOutsideTheListTouchesNothing) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  EXPECT_THROW(SaveDataFile(Store(), list, MaxItems + 1), std::out_of_range);
+  EXPECT_THROW(SaveDataFile(Store(), list, -1), std::out_of_range);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+}
+
+TEST_F(SaveDataFileTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  SaveDataFile(Store(), list, 2, files);
+  std::vector<FileCall> significant;
+  for (FileCall call : files.Calls()) {
+    if (call != FileCall::kLstat) significant.push_back(call);
+  }
+  EXPECT_EQ(significant, (std::vector<FileCall>{FileCall::kOpenFile, FileCall::kFchmod, FileCall::kWrite,
+                                                FileCall::kFsyncFile, FileCall::kClose, FileCall::kRename,
+                                                FileCall::kOpenDirectory, FileCall::kFsyncDirectory,
+                                                FileCall::kClose}));
+}
+
+TEST_F(SaveDataFileTest, ShortAndInterruptedWritesAreCompleted) {
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kWrite, EINTR, 0);
+  SaveDataFile(Store(), list, 2, files);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+
+  FaultyFileSystem trickling;
+  trickling.ShortenWritesTo(3);
+  SaveDataFile(Store(), list, 2, trickling);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  const auto writes = std::count(trickling.Calls().begin(), trickling.Calls().end(), FileCall::kWrite);
+  EXPECT_EQ(static_cast<std::size_t>(writes), (kNewBytes.size() + 2) / 3);
+}
+
+TEST_F(SaveDataFileTest, AFolderThatCannotBeSyncedStillSaves) {
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kFsyncDirectory, EINVAL);
+  SaveDataFile(Store(), list, 2, files);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+}
+
+struct SaveFault {
+  std::string label;
+  std::function<void(FaultyFileSystem&)> inject;
+  int code;
+  friend void PrintTo(const SaveFault& each, std::ostream* out) { *out << each.label; }
+};
+
+class SaveFaultTest : public SaveDataFileTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, LeavesTheOldFileWholeAndNoTemporaryFile) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  std::filesystem::permissions(directory / "Corner.DAT", std::filesystem::perms(0640));
+  FillNewItems();
+  FaultyFileSystem files;
+  GetParam().inject(files);
+
+  EXPECT_EQ(FailingSaveCode(files), GetParam().code);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultTest,
+    ::testing::Values(
+        SaveFault{"TemporaryFileRefused", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EACCES); },
+                  kFileAccessDenied},
+        SaveFault{"ReadOnlyFileSystem", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EROFS); },
+                  kFileAccessDenied},
+        SaveFault{"PermissionsNotSet", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFchmod, EPERM); },
+                  kFileAccessDenied},
+        SaveFault{"FirstWriteFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kWrite, EIO); },
+                  kDiskWriteError},
+        SaveFault{"DiskFullPartWay", [](FaultyFileSystem& f) { f.FailWritesAfter(10, ENOSPC); },
+                  kDiskWriteError},
+        SaveFault{"WriteTakesNothing", [](FaultyFileSystem& f) { f.FailWritesAfter(7, 0); }, kDiskWriteError},
+        SaveFault{"RealFullDevice", [](FaultyFileSystem& f) { f.RedirectWritesTo("/dev/full"); },
+                  kDiskWriteError},
+        SaveFault{"FsyncFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFsyncFile, EIO); },
+                  kDiskWriteError},
+        SaveFault{"CloseFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kClose, EIO); },
+                  kDiskWriteError},
+        SaveFault{"RenameFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, EACCES); },
+                  kFileAccessDenied},
+        SaveFault{"RenameOntoAFullDisk", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, ENOSPC); },
+                  kDiskWriteError},
+        SaveFault{"TargetCannotBeExamined", [](FaultyFileSystem& f) { f.FailOn(FileCall::kLstat, EACCES); },
+                  kFileAccessDenied}),
+    testing::CaseLabel());
+
+TEST_F(SaveDataFileTest, AFailedSyncOfTheFolderIsReportedAfterTheRename) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kFsyncDirectory, EIO);
+  EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
+  // The rename had happened: the new file is whole, and nothing else is left.
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+TEST_F(SaveDataFileTest, AFailedSaveOfANewStoreLeavesNoFile) {
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kRename, EIO);
+  EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+}  // namespace
+}  // namespace basket

@@ -1,0 +1,107 @@
+#include "items/store_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "items/case_label.h"
+#include "items/temp_directory.h"
+
+namespace basket {
+namespace {
+
+using testing::TempDirectory;
+using testing::WriteBytes;
+
+struct ResolveCase {
+  std::string label;
+  std::vector<std::string> files;  // in the directory beforehand
+  std::string typed;
+  std::optional<std::string> forReading;   // the file chosen, or none
+  std::optional<std::string> forCreating;
+  friend void PrintTo(const ResolveCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class ResolveStoreFileTest : public ::testing::TestWithParam<ResolveCase> {};
+
+std::optional<std::string> ChosenName(const std::optional<StoreFile>& store, const TempDirectory& directory) {
+  if (!store) return std::nullopt;
+  EXPECT_EQ(store->Path().parent_path(), directory.Path());
+  return store->Path().filename().string();
+}
+
+TEST_P(ResolveStoreFileTest, ChoosesTheStoresFile) {
+  const ResolveCase& c = GetParam();
+  TempDirectory directory;
+  for (const std::string& name : c.files) WriteBytes(directory / name, "0\r\n \r\n");
+
+  const std::optional<StoreFile> reading = ResolveStoreFile(c.typed, StoreFileUse::kReading, directory.Path());
+  const std::optional<StoreFile> creating = ResolveStoreFile(c.typed, StoreFileUse::kCreating, directory.Path());
+  EXPECT_EQ(ChosenName(reading, directory), c.forReading);
+  EXPECT_EQ(ChosenName(creating, directory), c.forCreating);
+  if (creating) {
+    EXPECT_EQ(creating->FileName().str(), c.typed.substr(0, kStoreNameLength));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ResolveStoreFileTest,
+    ::testing::Values(
+        ResolveCase{"Exact", {"Sample.DAT"}, "Sample", "Sample.DAT", "Sample.DAT"},
+        ResolveCase{"ExactWinsOverCaseMatches",
+                    {"Sample.DAT", "SAMPLE.DAT", "sample.dat"}, "Sample", "Sample.DAT", "Sample.DAT"},
+        ResolveCase{"SingleCaseMatchInCapitals", {"SAFEWAY.DAT", "Other.DAT"}, "safeway", "SAFEWAY.DAT",
+                    "SAFEWAY.DAT"},
+        ResolveCase{"SingleCaseMatchInSmallLetters", {"sample.dat"}, "Sample", "sample.dat", "sample.dat"},
+        ResolveCase{"SeveralCaseMatches", {"SAMPLE.DAT", "sample.dat"}, "Sample", std::nullopt, "Sample.DAT"},
+        ResolveCase{"NoFile", {"Other.DAT"}, "Corner", std::nullopt, "Corner.DAT"},
+        ResolveCase{"OtherNamesDoNotMatch", {"Sample.TXT", "Sample.DAT.bak", "Sample", "xSample.DAT"}, "Sample",
+                    std::nullopt, "Sample.DAT"},
+        ResolveCase{"OnlyAsciiLettersFoldCase", {"\xC4PFEL.DAT"}, "\xE4pfel", std::nullopt, "\xE4pfel.DAT"},
+        ResolveCase{"FirstEightCharactersAreTheName", {"Supermar.DAT"}, "Supermarket", "Supermar.DAT",
+                    "Supermar.DAT"},
+        ResolveCase{"Slash", {"Sample.DAT"}, "../Sample", std::nullopt, std::nullopt},
+        ResolveCase{"SlashAlone", {}, "/", std::nullopt, std::nullopt},
+        ResolveCase{"Nul", {"ab.DAT"}, std::string("ab\0cd", 5), std::nullopt, std::nullopt},
+        ResolveCase{"Empty", {".DAT"}, "", std::nullopt, std::nullopt},
+        ResolveCase{"BlankName", {" .DAT"}, " ", " .DAT", " .DAT"}),
+    testing::CaseLabel());
+
+TEST(ResolveStoreFileTest, AnExactLinkCountsEvenIfItPointsNowhere) {
+  TempDirectory directory;
+  std::filesystem::create_symlink("nowhere", directory / "Corner.DAT");
+  WriteBytes(directory / "CORNER.DAT", "0\r\n \r\n");
+  const std::optional<StoreFile> store = ResolveStoreFile("Corner", StoreFileUse::kCreating, directory.Path());
+  ASSERT_TRUE(store.has_value());
+  EXPECT_EQ(store->Path(), directory / "Corner.DAT");
+}
+
+TEST(ResolveStoreFileTest, AFolderThatCannotBeListedHasNoCaseMatch) {
+  EXPECT_FALSE(ResolveStoreFile("Sample", StoreFileUse::kReading, "/nonexistent-basket-folder").has_value());
+  const std::optional<StoreFile> store =
+      ResolveStoreFile("Sample", StoreFileUse::kCreating, "/nonexistent-basket-folder");
+  ASSERT_TRUE(store.has_value());
+  EXPECT_EQ(store->Path(), std::filesystem::path("/nonexistent-basket-folder/Sample.DAT"));
+}
+
+TEST(ResolveStoreFileTest, TheCurrentFolderIsTheDefault) {
+  const std::optional<StoreFile> store = ResolveStoreFile("Zz9q", StoreFileUse::kCreating);
+  ASSERT_TRUE(store.has_value());
+  EXPECT_EQ(store->Path(), std::filesystem::path(".") / "Zz9q.DAT");
+}
+
+TEST(IsUsableStoreNameTest, RefusesNamesThatLeaveTheFolder) {
+  EXPECT_TRUE(IsUsableStoreName("Sample"));
+  EXPECT_TRUE(IsUsableStoreName(" "));
+  EXPECT_TRUE(IsUsableStoreName("abcdefgh/ignored"));  // only the first eight are used
+  EXPECT_FALSE(IsUsableStoreName(""));
+  EXPECT_FALSE(IsUsableStoreName("a/b"));
+  EXPECT_FALSE(IsUsableStoreName("/"));
+  EXPECT_FALSE(IsUsableStoreName(std::string("a\0b", 3)));
+}
+
+}  // namespace
+}  // namespace basket
