@@ -5,7 +5,10 @@
 
 namespace basket {
 
-Program::Program(Backend& backend) : console(screen, backend, NeedsRetraceTiming(platform)) {}
+Program::Program(Backend& backend, std::filesystem::path storeFolder)
+    : console(screen, backend, NeedsRetraceTiming(platform)),
+      printer(storeFolder / Printer::kDeviceName),
+      app{console, windows, lists, printer, std::move(storeFolder)} {}
 
 int Program::Run() {
   windows.InitWindows();

@@ -3,10 +3,14 @@
 // start-up order, and the main loop. main runs it on the terminal; tests run
 // it on the headless back end.
 
+#include <filesystem>
+
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/heap.h"
+#include "console/printer.h"
 #include "console/screen_memory.h"
+#include "items/item_list.h"
 #include "screens/app.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
@@ -16,7 +20,8 @@ namespace basket {
 
 class Program {
  public:
-  explicit Program(Backend& backend);
+  // The stores' data files and the printer file live in storeFolder.
+  explicit Program(Backend& backend, std::filesystem::path storeFolder = ".");
 
   // Start-up, the main menu until Q, and the final clear screen. Returns the
   // exit code; a fatal run-time error leaves as a RuntimeError.
@@ -28,7 +33,9 @@ class Program {
   Console console;
   ScreenRegions regions{platform, console, heap};
   WindowManager windows{console, regions, heap, platform};
-  App app{console, windows};
+  ItemLists lists;
+  Printer printer;
+  App app;
 };
 
 }  // namespace basket

@@ -1,7 +1,94 @@
 #include "screens/store_selection.h"
 
+#include <cstdint>
+#include <string>
+
+#include "items/load_data_file.h"
+#include "screens/aisle_listing.h"
+#include "screens/editing_menu.h"
+#include "screens/new_list.h"
+#include "screens/shopping_list.h"
+#include "screens/window_layout.h"
+
 namespace basket {
 
-void SelectDataFile(App&, char) {}
+namespace {
+
+constexpr char kCreateNewList = '4';
+
+void WritePrompt(Console& console) {
+  console.Clear();
+  console.WriteLine();
+  console.SetColour(kWhite);
+  console.WriteLine("    Enter the Name of the DataFile to be Used");
+  console.WriteLine("    (Ex : Sample not Sample.Dat : ");
+  console.GoTo(35, 3);
+}
+
+// A file whose count the lists cannot hold is not loaded at all: loading part
+// of it and saving later would silently drop the rest.
+void RefuseUnloadableFile(Console& console, std::int16_t count) {
+  console.GoTo(1, 4);
+  console.SetColour(kLightRed);
+  console.Write(count > 0 ? "    Over 300 items: cannot load. " : "    Bad item count: cannot load. ");
+  console.SetColour(kWhite);
+  console.Write("Press ENTER");
+  console.WaitForLine();
+}
+
+}  // namespace
+
+void SelectDataFile(App& app, char Choice) {
+  Console& console = app.console;
+  ResetScreen(app);
+  app.windows.OpenWindow(WinInputFilename);
+  std::string FileName;
+  std::optional<StoreFile> store;
+  std::optional<OpenedDataFile> file;
+  for (;;) {
+    WritePrompt(console);
+    console.SetColour(kYellow);
+    FileName = console.ReadLine(kStoreNameLength);
+    if (FileName.empty()) break;
+    if (Choice == kCreateNewList) {
+      store = ResolveStoreFile(FileName, StoreFileUse::kCreating, app.storeFolder);
+      if (store) break;
+      continue;  // a name that would put the file outside the folder
+    }
+    store = ResolveStoreFile(FileName, StoreFileUse::kReading, app.storeFolder);
+    if (store) file = TryOpenDataFile(*store);
+    if (!file) continue;
+    const std::int16_t count = PeekItemCount(*file);
+    if (CountFitsItemList(count)) break;
+    file.reset();
+    RefuseUnloadableFile(console, count);
+  }
+  app.windows.CloseWindow(WinInputFilename);
+  if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));
+}
+
+void OpenDataFile(App& app, char Choice, const StoreFile& FileName, std::optional<OpenedDataFile> File) {
+  if (Choice == kCreateNewList) {
+    CreateNewList(app, FileName);
+    return;
+  }
+  std::int16_t MasterCount = 0;
+  LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);
+  switch (Choice) {
+    case '1':
+      EnterShoppingList(app, MasterCount, app.lists.MasterList, FileName);
+      break;
+    case '2':
+      SortByAisle(app, MasterCount, app.lists.MasterList);
+      break;
+    case '3': {
+      bool EditingDone = false;
+      while (!EditingDone) EditingMenu(app, EditingDone, MasterCount, FileName);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 }  // namespace basket

@@ -12,7 +12,7 @@
 #include "items/faulty_file_system.h"
 #include "items/item_builders.h"
 #include "items/load_data_file.h"
-#include "items/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace basket {
 namespace {

@@ -16,7 +16,7 @@
 #include "items/item_builders.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
-#include "items/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace basket {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/case_label.h"
-#include "items/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace basket {
 namespace {

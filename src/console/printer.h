@@ -1,0 +1,49 @@
+#pragma once
+// The printer channel: the file LPT1 in the stores' folder, which a user may
+// make a link to a printer device or hand to the print system. It is opened on
+// the first printout of a run, so no file appears unless the user prints, and
+// opened for appending, so a printout never truncates an earlier one. A
+// printout's bytes are sent exactly as given (CP437, CR LF, form feeds) and
+// flushed when the printout ends.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace basket {
+
+// Why a printout did not reach the printer: a code in the printer's range
+// (150 + the device's error number: 159 out of paper, 160 write fault) and the
+// system's own words.
+struct PrinterFault {
+  int code = 0;
+  std::string reason;
+};
+
+class Printer {
+ public:
+  static constexpr std::string_view kDeviceName = "LPT1";
+
+  explicit Printer(std::filesystem::path device) : device_(std::move(device)) {}
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  void Send(std::string_view bytes) { pending_ += bytes; }
+  // Ends the printout: everything sent since the last end reaches the device.
+  // On failure the printout is dropped and the fault returned; the channel
+  // stays usable for the next printout.
+  [[nodiscard]] bool EndPrintout(PrinterFault& fault);
+
+  [[nodiscard]] const std::filesystem::path& Device() const { return device_; }
+
+ private:
+  bool Open(PrinterFault& fault);
+  void CloseDevice();
+
+  std::filesystem::path device_;
+  std::string pending_;
+  int fd_ = -1;
+};
+
+}  // namespace basket

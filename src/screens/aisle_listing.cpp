@@ -1,0 +1,203 @@
+#include "screens/aisle_listing.h"
+
+#include <string_view>
+#include <utility>
+
+#include "console/key_choice.h"
+#include "items/name_forms.h"
+#include "screens/window_layout.h"
+
+namespace basket {
+
+namespace {
+
+// The layout both listings share.
+constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
+constexpr std::string_view kColumnHeads = "                             Item           Aisle";
+constexpr std::string_view kRule = "                             --------------------";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kFormFeed = "\f";
+constexpr int kNameColumn = 30;
+constexpr int kNameAndDots = 17;
+
+constexpr int kScreenPageFull = 25;
+constexpr int kPrinterPageFull = 50;
+constexpr int kFirstItemLine = 5;
+
+std::string DotsAfter(std::string_view name) {
+  return std::string(static_cast<std::size_t>(kNameAndDots - static_cast<int>(name.size())), '.');
+}
+
+// An aisle group ends after item i when the next item of the list, listed or
+// not, has another aisle. The list's last item is followed by nothing.
+bool EndsAisleGroup(const ItemList& list, std::int16_t count, int i) {
+  return i < count && list[i + 1].Aisle != list[i].Aisle;
+}
+
+void AskForViewer(App& app, char& viewer) {
+  Console& console = app.console;
+  ResetScreen(app);
+  app.windows.OpenWindow(WinViewerSelection);
+  console.WriteLine();
+  console.SetColour(kWhite);
+  console.Write("  Output to (");
+  console.SetColour(kYellow);
+  console.Write("S");
+  console.SetColour(kWhite);
+  console.Write(")creen or (");
+  console.SetColour(kYellow);
+  console.Write("P");
+  console.SetColour(kWhite);
+  console.Write(")rinter?");
+  app.windows.SetCursorHidden(true);
+  viewer = ReadKeyAmong(console, "SP");
+  app.windows.CloseWindow(WinViewerSelection);
+}
+
+void WaitForEnter(Console& console) {
+  console.GoTo(70, 25);
+  console.SetColour(kWhite);
+  console.Write("<ENTER>");
+  console.WaitForLine();
+}
+
+void StartScreenPage(Console& console) {
+  console.Clear();
+  console.SetColour(kWhite);
+  console.WriteLine(kTitleLine);
+  console.WriteLine();
+  console.WriteLine(kColumnHeads);
+  console.WriteLine(kRule);
+}
+
+void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
+  int row = kScreenPageFull;
+  // Whether the page shows items the user has not yet been given time to read.
+  bool unread = false;
+  for (int i = 1; i <= count; ++i) {
+    if (row >= kScreenPageFull) {
+      StartScreenPage(console);
+      row = kFirstItemLine;
+    }
+    const ItemRec& item = list[i];
+    if (item.Aisle == 0) continue;
+    console.SetColour(kYellow);
+    console.GoTo(kNameColumn, row);
+    console.Write(item.Name);
+    console.SetColour(kWhite);
+    console.Write(DotsAfter(item.Name));
+    console.SetColour(kYellow);
+    console.WriteNumber(item.Aisle);
+    console.WriteLine();
+    ++row;
+    unread = true;
+    if (EndsAisleGroup(list, count, i)) ++row;
+    if (row >= kScreenPageFull || i == count) {
+      WaitForEnter(console);
+      unread = false;
+    }
+  }
+  // A list that ends in items without an aisle would otherwise clear its last
+  // page before anyone could read it.
+  if (unread) WaitForEnter(console);
+}
+
+void ReportPrinterFault(Console& console, const PrinterFault& fault) {
+  console.GoTo(1, 12);
+  console.SetColour(kLightRed);
+  console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");
+  console.SetColour(kWhite);
+  console.Write("    The list was not printed. Press ENTER");
+  console.WaitForLine();
+}
+
+void ListOnPrinter(App& app, const ItemList& list, std::int16_t count) {
+  app.printer.Send(PrintedListing(list, count));
+  PrinterFault fault;
+  if (!app.printer.EndPrintout(fault)) ReportPrinterFault(app.console, fault);
+}
+
+bool AskToViewAgain(App& app) {
+  Console& console = app.console;
+  console.Clear();
+  app.windows.OpenWindow(WinViewAgain);
+  char answer = '\0';
+  do {
+    console.WriteLine();
+    console.SetColour(kWhite);
+    console.Write(" View List Again [");
+    console.SetColour(kYellow);
+    console.Write("Y");
+    console.SetColour(kWhite);
+    console.Write("/");
+    console.SetColour(kYellow);
+    console.Write("N");
+    console.SetColour(kWhite);
+    console.Write("]");
+    answer = UpCase(console.ReadKey());
+  } while (answer != 'Y' && answer != 'N');
+  app.windows.CloseWindow(WinViewAgain);
+  return answer == 'Y';
+}
+
+}  // namespace
+
+void SortItemsByAisle(ItemList& list, std::int16_t count) {
+  for (int gap = count / 2; gap > 0; gap /= 2) {
+    for (int i = gap + 1; i <= count; ++i) {
+      for (int j = i - gap; j > 0 && list[j].Aisle > list[j + gap].Aisle; j -= gap) {
+        std::swap(list[j], list[j + gap]);
+      }
+    }
+  }
+}
+
+std::string PrintedListing(const ItemList& list, std::int16_t count) {
+  std::string out;
+  const auto line = [&out](std::string_view text) {
+    out += text;
+    out += kLineEnd;
+  };
+  int printed = kPrinterPageFull;
+  for (int i = 1; i <= count; ++i) {
+    if (printed >= kPrinterPageFull) {
+      out += kFormFeed;
+      line("");
+      line(kTitleLine);
+      line("  ");
+      line(kColumnHeads);
+      line(kRule);
+      printed = kFirstItemLine;
+    }
+    const ItemRec& item = list[i];
+    if (item.Aisle == 0) continue;
+    line(std::string(kNameColumn - 1, ' ') + item.Name.str() + DotsAfter(item.Name) + std::to_string(item.Aisle));
+    ++printed;
+    if (EndsAisleGroup(list, count, i)) {
+      line(" ");
+      ++printed;
+    }
+  }
+  return out;
+}
+
+void SortByAisle(App& app, std::int16_t Count, ItemList& list) {
+  SortItemsByAisle(list, Count);
+  OutputList(app, list, Count);
+}
+
+void OutputList(App& app, ItemList& list, std::int16_t Count) {
+  do {
+    char viewer = '\0';
+    AskForViewer(app, viewer);
+    for (int i = 1; i <= Count; ++i) TrimName(list[i].Name);
+    if (viewer == 'S') {
+      ListOnScreen(app.console, list, Count);
+    } else {
+      ListOnPrinter(app, list, Count);
+    }
+  } while (AskToViewAgain(app));
+  app.windows.SetCursorHidden(false);
+}
+
+}  // namespace basket

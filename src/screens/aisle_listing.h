@@ -1,0 +1,27 @@
+#pragma once
+// The listing the user takes to the store: an item list sorted by aisle and
+// shown grouped by aisle, page by page on the screen or on the printer, as
+// often as the user wants to see it again.
+
+#include <cstdint>
+#include <string>
+
+#include "items/item_list.h"
+#include "screens/app.h"
+
+namespace basket {
+
+// Sorts items 1..Count by aisle in place, then lists them.
+void SortByAisle(App& app, std::int16_t Count, ItemList& list);
+
+// The viewer question, the listing and the view-again loop over a sorted list.
+void OutputList(App& app, ItemList& list, std::int16_t Count);
+
+// The sort alone: a Shell sort with halving gaps that exchanges two items only
+// when the first has the strictly greater aisle.
+void SortItemsByAisle(ItemList& list, std::int16_t count);
+
+// The printed listing's bytes for items 1..count (names already trimmed).
+[[nodiscard]] std::string PrintedListing(const ItemList& list, std::int16_t count);
+
+}  // namespace basket

@@ -1,0 +1,51 @@
+#include "screens/new_list.h"
+
+#include <cstdint>
+
+#include "items/name_forms.h"
+#include "items/save_data_file.h"
+#include "screens/entry_prompts.h"
+#include "screens/window_layout.h"
+
+namespace basket {
+
+namespace {
+
+// The list cannot take a 301st item: say so, and save the 300.
+void ReportFullList(Console& console) {
+  console.Clear();
+  console.WriteLine();
+  console.SetColour(kLightRed);
+  console.WriteLine("        The list is full: 300 items");
+  console.SetColour(kWhite);
+  console.Write("        Press ENTER to save it");
+  console.WaitForLine();
+}
+
+}  // namespace
+
+void CreateNewList(App& app, const StoreFile& FileName) {
+  Console& console = app.console;
+  ItemList& list = app.lists.MasterList;
+  ResetScreen(app);
+  app.windows.OpenWindow(WinNewFile);
+  std::int16_t count = 0;
+  for (;;) {
+    if (count == MaxItems) {
+      ReportFullList(console);
+      break;
+    }
+    console.Clear();
+    console.WriteLine();
+    ItemName name(ReadItemName(console));
+    if (name.empty()) break;
+    ++count;
+    const std::int16_t aisle = ReadAisle(console);
+    PadName(name);
+    list[count] = ItemRec{name, aisle};
+  }
+  app.windows.CloseWindow(WinNewFile);
+  SaveDataFile(FileName, list, count);
+}
+
+}  // namespace basket

@@ -1,0 +1,162 @@
+#include "screens/store_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "support/screen_fixture.h"
+
+namespace basket {
+namespace {
+
+using testing::TrimmedRow;
+
+constexpr std::string_view kTwoItems = "2\r\n \r\nMilk           3\r\nBread          1\r\n";
+
+class StoreSelectionTest : public testing::ScreenFixture {
+ protected:
+  // The rows of window 3's text region (columns 16 to 64, rows 11 to 14).
+  static std::vector<std::string> PromptRows(const ScreenMemory& screen) {
+    return testing::Rectangle(screen, 16, 11, 64, 14);
+  }
+  static std::vector<std::string> FreshPrompt() {
+    return {"", "    Enter the Name of the DataFile to be Used", "    (Ex : Sample not Sample.Dat :", ""};
+  }
+  // Choice 2 on a loaded store: the viewer question, the screen listing, no
+  // second look.
+  void ViewOnScreen() {
+    keys.PushKey('S');
+    keys.PushLine("");
+    keys.PushKey('N');
+  }
+};
+
+TEST_F(StoreSelectionTest, ThePromptWaitsAfterItsTextAndTheTypingIsYellow) {
+  keys.PushKeys("Sam");
+  keys.PushLine("");
+  keys.PushLine("");
+  SelectDataFile(app, '2');
+  EXPECT_EQ(PromptRows(ShownAt(0)), FreshPrompt());
+  EXPECT_EQ(keys.Frames()[0].cursor, (CursorState{50, 13, true}));
+  EXPECT_EQ(TrimmedRow(ShownAt(3), 13, 16, 64), "    (Ex : Sample not Sample.Dat : Sam");
+  EXPECT_EQ(testing::ColourAt(ShownAt(3), 50, 13), 14);
+  EXPECT_EQ(testing::ColourAt(ShownAt(3), 20, 12), 15);
+}
+
+TEST_F(StoreSelectionTest, AnEmptyNameReturnsForEveryChoiceWithoutTouchingAFile) {
+  PutStore("Shop.DAT", kTwoItems);
+  for (char choice : {'1', '2', '3', '4'}) {
+    keys.PushLine("");
+    SelectDataFile(app, choice);
+    EXPECT_EQ(keys.PendingKeys(), 0u);
+    EXPECT_FALSE(program.windows.IsOpen(WinInputFilename));
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Shop.DAT"});
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
+}
+
+TEST_F(StoreSelectionTest, ANameWithoutAFileBringsTheEmptyPromptBackSilently) {
+  for (const char* typed : {"Nowhere", "a/b", "../Shop", "Shop.DAT"}) keys.PushLine(typed);
+  keys.PushLine("");
+  SelectDataFile(app, '2');
+  ASSERT_EQ(keys.Frames().size(), 1 + 8 + 4 + 8 + 9u);
+  std::size_t wait = 0;
+  for (const char* typed : {"Nowhere", "a/b", "../Shop", "Shop.DAT"}) {
+    EXPECT_EQ(PromptRows(ShownAt(wait)), FreshPrompt()) << "before " << typed;
+    wait += std::string_view(typed).size() + 1;
+  }
+  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+  EXPECT_EQ(keys.Beeps(), 0);
+}
+
+TEST_F(StoreSelectionTest, FindsTheStoreAndListsItsFile) {
+  PutStore("Shop.DAT", kTwoItems);
+  keys.PushLine("Shop");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(TrimmedRow(ShownAt(6), 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(ShownAt(6), 7), "                             Milk.............3");
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems) << "viewing writes nothing";
+}
+
+TEST_F(StoreSelectionTest, ALongNameIsCutToItsFirstEightCharacters) {
+  PutStore("Supermar.DAT", kTwoItems);
+  keys.PushLine("Supermarket");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(TrimmedRow(ShownAt(13), 5), "                             Bread............1");
+}
+
+TEST_F(StoreSelectionTest, ANameFindsAFileThatDiffersOnlyInLetterCase) {
+  PutStore("SHOP.DAT", kTwoItems);
+  keys.PushLine("shop");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(TrimmedRow(ShownAt(6), 5), "                             Bread............1");
+}
+
+TEST_F(StoreSelectionTest, SeveralFilesMatchingOnlyInCaseCountAsNoFile) {
+  PutStore("SHOP.DAT", kTwoItems);
+  PutStore("shop.dat", kTwoItems);
+  keys.PushLine("Shop");
+  keys.PushLine("");
+  SelectDataFile(app, '2');
+  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+}
+
+TEST_F(StoreSelectionTest, AFileTooLargeForTheListsIsRefusedAndLeftAlone) {
+  const std::string tooMany = "301\r\n \r\nMilk           3\r\n";
+  const std::string negative = "-2\r\n \r\n";
+  PutStore("Big.DAT", tooMany);
+  PutStore("Odd.DAT", negative);
+  keys.PushLine("Big");
+  keys.PushLine("");  // the message's Enter
+  keys.PushLine("Odd");
+  keys.PushLine("");
+  keys.PushLine("");
+  SelectDataFile(app, '3');
+  EXPECT_EQ(TrimmedRow(ShownAt(4), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
+  EXPECT_EQ(testing::ColourAt(ShownAt(4), 20, 14), 12);
+  EXPECT_EQ(PromptRows(ShownAt(5)), FreshPrompt());
+  EXPECT_EQ(TrimmedRow(ShownAt(9), 14, 16, 64), "    Bad item count: cannot load. Press ENTER");
+  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+  EXPECT_EQ(StoreBytes("Big.DAT"), tooMany);
+  EXPECT_EQ(StoreBytes("Odd.DAT"), negative);
+}
+
+TEST_F(StoreSelectionTest, ABadNumberInTheFileEndsTheProgramAndLeavesTheFile) {
+  const std::string broken = "1\r\n \r\nMilk           3x\r\n";
+  PutStore("Bad.DAT", broken);
+  keys.PushLine("Bad");
+  try {
+    SelectDataFile(app, '2');
+    ADD_FAILURE() << "the bad aisle was taken";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), 106);
+  }
+  EXPECT_EQ(StoreBytes("Bad.DAT"), broken);
+}
+
+TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {
+  keys.PushLine("../Out");
+  keys.PushLine("New");
+  keys.PushLine("");  // no items
+  SelectDataFile(app, '4');
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"New.DAT"});
+  EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "Out.DAT"));
+  EXPECT_EQ(PromptRows(ShownAt(7)), FreshPrompt());
+}
+
+TEST_F(StoreSelectionTest, ChoiceFourReplacesTheStoresFileWhateverItsLetterCase) {
+  PutStore("SHOP.DAT", kTwoItems);
+  keys.PushLine("Shop");
+  keys.PushLine("Tea");
+  keys.PushLine("4");
+  keys.PushLine("");
+  SelectDataFile(app, '4');
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"SHOP.DAT"});
+  EXPECT_EQ(StoreBytes("SHOP.DAT"), "1\r\n \r\nTea            4\r\n");
+}
+
+}  // namespace
+}  // namespace basket

@@ -1,0 +1,39 @@
+#pragma once
+// The whole program on the headless back end, its windows defined, with a
+// fresh folder for the stores' data files: screens can be called directly and
+// the files they leave read back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/headless_backend.h"
+#include "screens/program.h"
+#include "screens/window_layout.h"
+#include "support/screen_text.h"
+#include "support/temp_directory.h"
+
+namespace basket::testing {
+
+class ScreenFixture : public ::testing::Test {
+ protected:
+  ScreenFixture() {
+    program.windows.InitWindows();
+    DefineWindows(program.app);
+  }
+
+  void PutStore(std::string_view fileName, std::string_view bytes) const { WriteBytes(folder / fileName, bytes); }
+  [[nodiscard]] std::string StoreBytes(std::string_view fileName) const { return ReadBytes(folder / fileName); }
+
+  // What the screen showed when the program waited for its n-th key (from 0).
+  [[nodiscard]] const ScreenMemory& ShownAt(std::size_t wait) const { return keys.Frames().at(wait).screen; }
+  [[nodiscard]] const ScreenMemory& LastShown() const { return keys.Frames().back().screen; }
+
+  TempDirectory folder;
+  HeadlessBackend keys;
+  Program program{keys, folder.Path()};
+  App& app = program.app;
+};
+
+}  // namespace basket::testing
