@@ -103,6 +103,7 @@ void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
 }
 
 void ReportPrinterFault(Console& console, const PrinterFault& fault) {
+  console.Clear();
   console.GoTo(1, 12);
   console.SetColour(kLightRed);
   console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");

@@ -7,7 +7,7 @@
 
 #include "items/case_label.h"
 #include "items/data_file_parser.h"
-#include "items/item_builders.h"
+#include "support/item_builders.h"
 #include "items/name_forms.h"
 
 namespace basket {

@@ -7,7 +7,7 @@
 
 #include "console/runtime_error.h"
 #include "items/case_label.h"
-#include "items/item_builders.h"
+#include "support/item_builders.h"
 
 namespace basket {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/item_builders.h"
+#include "support/item_builders.h"
 
 namespace basket {
 namespace {

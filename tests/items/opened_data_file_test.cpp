@@ -10,7 +10,7 @@
 
 #include "console/runtime_error.h"
 #include "items/faulty_file_system.h"
-#include "items/item_builders.h"
+#include "support/item_builders.h"
 #include "items/load_data_file.h"
 #include "support/temp_directory.h"
 

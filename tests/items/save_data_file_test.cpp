@@ -13,7 +13,7 @@
 #include "console/runtime_error.h"
 #include "items/case_label.h"
 #include "items/faulty_file_system.h"
-#include "items/item_builders.h"
+#include "support/item_builders.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "support/temp_directory.h"

@@ -1,0 +1,293 @@
+#include "screens/aisle_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/item_builders.h"
+#include "support/screen_fixture.h"
+
+namespace basket {
+namespace {
+
+using testing::Item;
+using testing::TrimmedRow;
+
+std::string Names(const ItemList& list, int count) {
+  std::string names;
+  for (int i = 1; i <= count; ++i) names += list[i].Name.str();
+  return names;
+}
+
+struct SortCase {
+  const char* name;
+  std::vector<ItemRec> items;
+  const char* expected;  // the items' one-letter names in the order the sort leaves them
+};
+
+class SortTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortTest, LeavesTheItemsInTheOrderOfItsExactSteps) {
+  ItemList list;
+  testing::FillList(list, GetParam().items);
+  const auto count = static_cast<std::int16_t>(GetParam().items.size());
+  SortItemsByAisle(list, count);
+  EXPECT_EQ(Names(list, count), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SortTest,
+    ::testing::Values(
+        SortCase{"WorkedExample", {Item("A", 1), Item("B", 2), Item("C", 1), Item("D", 1)}, "ADCB"},
+        SortCase{"NegativeZeroPositive",
+                 {Item("A", 5), Item("B", -2), Item("C", 0), Item("D", -2), Item("E", 5)},
+                 "BDCAE"},
+        SortCase{"AllEqual", {Item("A", 4), Item("B", 4), Item("C", 4), Item("D", 4), Item("E", 4)}, "ABCDE"},
+        SortCase{"AlreadySorted", {Item("A", 1), Item("B", 2), Item("C", 3), Item("D", 4)}, "ABCD"},
+        SortCase{"Reversed", {Item("A", 3), Item("B", 2), Item("C", 1)}, "CBA"},
+        SortCase{"SignedExtremes", {Item("A", 32767), Item("B", -32768), Item("C", 0)}, "BCA"},
+        SortCase{"One", {Item("A", 7)}, "A"}, SortCase{"None", {}, ""}),
+    [](const ::testing::TestParamInfo<SortCase>& tested) { return std::string(tested.param.name); });
+
+class AisleListingTest : public testing::ScreenFixture {
+ protected:
+  void List(const std::vector<ItemRec>& items) {
+    testing::FillList(app.lists.MasterList, items);
+    SortByAisle(app, static_cast<std::int16_t>(items.size()), app.lists.MasterList);
+    EXPECT_EQ(keys.PendingKeys(), 0u);
+  }
+  static std::vector<ItemRec> OneAisle(int count, std::int16_t aisle = 4) {
+    std::vector<ItemRec> items;
+    for (int i = 1; i <= count; ++i) items.push_back(Item("Item" + std::to_string(i), aisle));
+    return items;
+  }
+  static std::string Listed(std::string_view name, std::int16_t aisle) {
+    return std::string(29, ' ') + std::string(name) + std::string(17 - name.size(), '.') + std::to_string(aisle);
+  }
+  static std::vector<std::string> Heading() {
+    return {"                             Basketnavigator v2.0", "",
+            "                             Item           Aisle", "                             --------------------"};
+  }
+  std::filesystem::path Lpt1() const { return folder / "LPT1"; }
+};
+
+TEST_F(AisleListingTest, AsksForScreenOrPrinterWithTheCursorHidden) {
+  keys.PushKeys("xs");
+  keys.PushKey('n');
+  List({});
+  const ScreenMemory& question = ShownAt(0);
+  // Window 7: columns 21 to 59, rows 12 to 16.
+  EXPECT_EQ(TrimmedRow(question, 12, 21, 59),
+            "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 VIEWER SELECTION \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(TrimmedRow(question, 14, 22, 58), "  Output to (S)creen or (P)rinter?");
+  EXPECT_EQ(testing::ColourAt(question, 35, 14), 14);
+  EXPECT_EQ(testing::ColourAt(question, 36, 14), 15);
+  EXPECT_EQ(testing::ColourAt(question, 47, 14), 14);
+  EXPECT_FALSE(keys.Frames()[0].cursor.visible);
+  EXPECT_EQ(testing::Rectangle(ShownAt(1), 1, 1, 80, 25), testing::Rectangle(question, 1, 1, 80, 25))
+      << "a key not offered changes nothing";
+}
+
+TEST_F(AisleListingTest, ListsOnePageGroupedByAisleInItsColours) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Milk", 3), Item("Bread   ", 1), Item("Eggs", 1), Item("Tea", 0)});
+  const ScreenMemory& page = ShownAt(1);
+  std::vector<std::string> expected = Heading();
+  for (const std::string& row : {Listed("Eggs", 1), Listed("Bread", 1), std::string(), Listed("Milk", 3)}) {
+    expected.push_back(row);
+  }
+  EXPECT_EQ(testing::Rectangle(page, 1, 1, 80, 8), expected);
+  EXPECT_EQ(TrimmedRow(page, 25), std::string(69, ' ') + "<ENTER>");
+  EXPECT_EQ(testing::ColourAt(page, 30, 5), 14);
+  EXPECT_EQ(testing::ColourAt(page, 34, 5), 15);
+  EXPECT_EQ(testing::ColourAt(page, 47, 5), 14);
+  EXPECT_EQ(testing::ColourAt(page, 70, 25), 15);
+  EXPECT_FALSE(keys.Frames()[1].cursor.visible);
+  EXPECT_EQ(Names(app.lists.MasterList, 4), "TeaEggsBreadMilk") << "sorted and trimmed in place";
+}
+
+TEST_F(AisleListingTest, TwentyItemsFillAPageAndTheTwentyFirstOpensTheNext) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushLine("");
+  keys.PushKey('N');
+  List(OneAisle(21));
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 24), Listed("Item20", 4));
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), Listed("Item1", 4));
+  EXPECT_EQ(TrimmedRow(ShownAt(2), 5), Listed("Item21", 4));
+  EXPECT_EQ(TrimmedRow(ShownAt(2), 6), "");
+  EXPECT_EQ(TrimmedRow(ShownAt(2), 25).substr(69), "<ENTER>");
+}
+
+TEST_F(AisleListingTest, AnItemOnRow23FollowedByAnotherAisleEndsThePage) {
+  std::vector<ItemRec> items = OneAisle(19, 1);
+  items.push_back(Item("Next", 2));
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushLine("");
+  keys.PushKey('N');
+  List(items);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 23), Listed("Item19", 1));
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 24), "");
+  EXPECT_EQ(TrimmedRow(ShownAt(2), 5), Listed("Next", 2));
+}
+
+TEST_F(AisleListingTest, ItemsWithoutAnAisleAreLeftOutButEndTheGroupBeforeThem) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Rice", -3), Item("Salt", 0), Item("Oats", 0), Item("Jam", 2)});
+  EXPECT_EQ(testing::Rectangle(ShownAt(1), 1, 5, 80, 7),
+            (std::vector<std::string>{Listed("Rice", -3), "", Listed("Jam", 2)}));
+}
+
+TEST_F(AisleListingTest, AListOfOnlyAisleZeroShowsNoPage) {
+  keys.PushKey('S');
+  keys.PushKey('N');
+  List({Item("Salt", 0), Item("Oats", 0)});
+  ASSERT_EQ(keys.Frames().size(), 2u);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 1), "") << "the heading was cleared for the question";
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 14, 29, 51), " View List Again [Y/N]");
+}
+
+TEST_F(AisleListingTest, AListEndingInItemsWithoutAnAisleStillWaitsOnItsLastPage) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Rice", -3), Item("Salt", 0)});
+  ASSERT_EQ(keys.Frames().size(), 3u);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), Listed("Rice", -3));
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 25).substr(69), "<ENTER>");
+}
+
+TEST_F(AisleListingTest, AnEmptyListStillAsksBothQuestions) {
+  keys.PushKey('S');
+  keys.PushKey('N');
+  List({});
+  ASSERT_EQ(keys.Frames().size(), 2u);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 14, 29, 51), " View List Again [Y/N]");
+  keys.PushKey('P');
+  keys.PushKey('N');
+  List({});
+  EXPECT_FALSE(std::filesystem::exists(Lpt1())) << "nothing sent, no printer file";
+}
+
+TEST_F(AisleListingTest, NamesAreFollowedByDotsUpToTheAisleColumn) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Orange marmalad", 6), Item("X", 6)});
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), std::string(29, ' ') + "Orange marmalad..6");
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 6), std::string(29, ' ') + "X................6");
+}
+
+TEST_F(AisleListingTest, TheViewAgainQuestionRepeatsOnAWrongKeyAndYesStartsAgain) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKeys("x");
+  keys.PushExtended(scan::kDown);
+  keys.PushKey('y');
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushKey('n');
+  List({Item("Tea", 1)});
+  // Window 8: columns 28 to 52, rows 12 to 16; the prompt comes back on the
+  // next row, and the window scrolls once its three rows are used.
+  EXPECT_EQ(testing::Rectangle(ShownAt(2), 29, 13, 51, 15),
+            (std::vector<std::string>{"", " View List Again [Y/N]", ""}));
+  EXPECT_EQ(testing::Rectangle(ShownAt(3), 29, 13, 51, 15),
+            (std::vector<std::string>{"", " View List Again [Y/N]", " View List Again [Y/N]"}));
+  EXPECT_EQ(testing::Rectangle(ShownAt(5), 29, 13, 51, 15),
+            (std::vector<std::string>{" View List Again [Y/N]", " View List Again [Y/N]", " View List Again [Y/N]"}));
+  EXPECT_EQ(TrimmedRow(ShownAt(6), 14, 22, 58), "  Output to (S)creen or (P)rinter?");
+  EXPECT_EQ(TrimmedRow(ShownAt(7), 5), Listed("Tea", 1));
+  EXPECT_TRUE(program.console.Cursor().visible) << "N shows the cursor again";
+  EXPECT_EQ(program.screen.CursorShape(), kCursorShapeNormal);
+}
+
+TEST(PrintedListingTest, IsTheListingLayoutWithFormFeedAndOneSpaceSeparators) {
+  ItemList list;
+  testing::FillList(list, {Item("Salt", 0), Item("Eggs", 1), Item("Bread", 1), Item("Milk", 3)});
+  const std::string expected =
+      "\f\r\n"
+      "                             Basketnavigator v2.0\r\n"
+      "  \r\n"
+      "                             Item           Aisle\r\n"
+      "                             --------------------\r\n"
+      "                             Eggs.............1\r\n"
+      "                             Bread............1\r\n"
+      " \r\n"
+      "                             Milk.............3\r\n";
+  EXPECT_EQ(PrintedListing(list, 4), expected);
+}
+
+TEST(PrintedListingTest, StartsANewPageWhenTheLineCounterReachesFifty) {
+  ItemList list;
+  for (int i = 1; i <= 46; ++i) list[i] = Item("I" + std::to_string(i), 1);
+  const std::string printed = PrintedListing(list, 46);
+  const std::size_t secondPage = printed.find('\f', 1);
+  ASSERT_NE(secondPage, std::string::npos);
+  const std::string lastOfFirstPage = std::string(29, ' ') + "I45" + std::string(14, '.') + "1\r\n";
+  EXPECT_EQ(printed.substr(secondPage - lastOfFirstPage.size(), lastOfFirstPage.size()), lastOfFirstPage);
+  EXPECT_EQ(std::count(printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(secondPage), '\n'), 50)
+      << "five heading lines and 45 items";
+  EXPECT_GT(printed.find("I46."), secondPage);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n") << "no closing form feed";
+}
+
+TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNone) {
+  ItemList list;
+  list[1] = Item("Salt", 0);
+  const std::string headingOnly = PrintedListing(list, 1);
+  EXPECT_EQ(std::count(headingOnly.begin(), headingOnly.end(), '\n'), 5);
+  EXPECT_EQ(PrintedListing(list, 0), "");
+}
+
+TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
+  keys.PushKey('P');
+  keys.PushKey('Y');
+  keys.PushKey('p');
+  keys.PushKey('N');
+  List({Item("Tea", 2), Item("Jam", 1)});
+  const std::string once = PrintedListing(app.lists.MasterList, 2);
+  EXPECT_EQ(StoreBytes("LPT1"), once + once);
+  EXPECT_EQ(once.front(), '\f');
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 1), "") << "nothing is shown while printing";
+}
+
+TEST_F(AisleListingTest, APrinterThatCannotTakeTheOutputIsReportedAndTheProgramGoesOn) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const std::filesystem::path&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"full device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/full", p); },
+       "    Printer error 159 (No space left on device)"},
+      {"not a file", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "    Printer error 160 (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Lpt1());
+    c.prepare(Lpt1());
+    const std::size_t before = keys.Frames().size();
+    keys.PushKey('P');
+    keys.PushLine("");
+    keys.PushKey('S');  // the view-again question takes a wrong key as usual
+    keys.PushKey('N');
+    List({Item("Tea", 2)});
+    const ScreenMemory& report = ShownAt(before + 1);
+    EXPECT_EQ(TrimmedRow(report, 12), c.message) << c.name;
+    EXPECT_EQ(TrimmedRow(report, 13), "    The list was not printed. Press ENTER") << c.name;
+    EXPECT_EQ(TrimmedRow(ShownAt(before + 2), 14, 29, 51), " View List Again [Y/N]") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace basket
