@@ -1,13 +1,49 @@
-// Basketnavigator: a shopping-list database for the terminal.
+// Basketnavigator: a shopping-list database for the terminal. main takes the
+// terminal, runs the program on it and, whichever way the program ends, gives
+// the terminal back before anything is said on standard error.
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
 
 #include "console/runtime_error.h"
+#include "console/terminal_backend.h"
 #include "screens/program.h"
+
+namespace {
+
+int RunOnTerminal() {
+  basket::TerminalBackend terminal;
+  try {
+    basket::Program program(terminal);
+    const int code = program.Run();
+    terminal.Stop();
+    return code;
+  } catch (const basket::RuntimeError& error) {
+    terminal.Stop();
+    std::fprintf(stderr, "%s\n", error.Message().c_str());
+    return error.Code();
+  } catch (const basket::EndedBySignal& ended) {
+    terminal.Stop();
+    return ended.ExitCode();
+  } catch (const std::exception& error) {
+    terminal.Stop();
+    std::fprintf(stderr, "basketnavigator: %s\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace
 
 int main() {
   std::setlocale(LC_ALL, "");
-  return 0;
+  try {
+    return RunOnTerminal();
+  } catch (const basket::NotATerminal& error) {
+    std::fprintf(stderr, "basketnavigator: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "basketnavigator: %s\n", error.what());
+    return 1;
+  }
 }
