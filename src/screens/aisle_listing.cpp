@@ -5,6 +5,7 @@
 
 #include "console/key_choice.h"
 #include "items/name_forms.h"
+#include "screens/coloured_text.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -39,16 +40,11 @@ void AskForViewer(App& app, char& viewer) {
   ResetScreen(app);
   app.windows.OpenWindow(WinViewerSelection);
   console.WriteLine();
-  console.SetColour(kWhite);
-  console.Write("  Output to (");
-  console.SetColour(kYellow);
-  console.Write("S");
-  console.SetColour(kWhite);
-  console.Write(")creen or (");
-  console.SetColour(kYellow);
-  console.Write("P");
-  console.SetColour(kWhite);
-  console.Write(")rinter?");
+  WritePieces(console, {{kWhite, "  Output to ("},
+                        {kYellow, "S"},
+                        {kWhite, ")creen or ("},
+                        {kYellow, "P"},
+                        {kWhite, ")rinter?"}});
   app.windows.SetCursorHidden(true);
   viewer = ReadKeyAmong(console, "SP");
   app.windows.CloseWindow(WinViewerSelection);
@@ -125,16 +121,7 @@ bool AskToViewAgain(App& app) {
   char answer = '\0';
   do {
     console.WriteLine();
-    console.SetColour(kWhite);
-    console.Write(" View List Again [");
-    console.SetColour(kYellow);
-    console.Write("Y");
-    console.SetColour(kWhite);
-    console.Write("/");
-    console.SetColour(kYellow);
-    console.Write("N");
-    console.SetColour(kWhite);
-    console.Write("]");
+    WritePieces(console, {{kWhite, " View List Again ["}, {kYellow, "Y"}, {kWhite, "/"}, {kYellow, "N"}, {kWhite, "]"}});
     answer = UpCase(console.ReadKey());
   } while (answer != 'Y' && answer != 'N');
   app.windows.CloseWindow(WinViewAgain);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "screens/coloured_text.h"
 #include "screens/instructions.h"
 #include "screens/store_selection.h"
 #include "screens/window_layout.h"
@@ -82,9 +83,8 @@ void WriteBanner(App& app) {
   app.windows.OpenWindow(WinBanner);
   for (const std::string& line : LogoLines()) console.WriteLine(line);
   console.WriteLine();
-  console.Write("                               Version : ");
-  console.SetColour(kYellow);
-  console.WriteLine("2.0");
+  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, "2.0"}});
+  console.WriteLine();
   console.SetColour(kLightRed);
   console.WriteLine("                               Quillonworks");
 }
@@ -92,11 +92,8 @@ void WriteBanner(App& app) {
 // A menu row: the prefix, then the hot word in its colour, then the rest in white.
 void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
                  std::string_view rest) {
-  console.Write(prefix);
-  console.SetColour(colour);
-  console.Write(word);
-  console.SetColour(kWhite);
-  console.WriteLine(rest);
+  WritePieces(console, {{kWhite, prefix}, {colour, word}, {kWhite, rest}});
+  console.WriteLine();
 }
 
 void WriteMenu(App& app) {

@@ -67,33 +67,32 @@ TEST_F(StoreSelectionTest, ANameWithoutAFileBringsTheEmptyPromptBackSilently) {
   EXPECT_EQ(keys.Beeps(), 0);
 }
 
-TEST_F(StoreSelectionTest, FindsTheStoreAndListsItsFile) {
-  PutStore("Shop.DAT", kTwoItems);
-  keys.PushLine("Shop");
-  ViewOnScreen();
-  SelectDataFile(app, '2');
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 5), "                             Bread............1");
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 7), "                             Milk.............3");
-  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems) << "viewing writes nothing";
-}
+struct FoundCase {
+  const char* name;
+  const char* file;   // the store's file in the folder
+  const char* typed;  // the name typed at the prompt
+};
 
-TEST_F(StoreSelectionTest, ALongNameIsCutToItsFirstEightCharacters) {
-  PutStore("Supermar.DAT", kTwoItems);
-  keys.PushLine("Supermarket");
+class StoreFoundTest : public StoreSelectionTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(StoreFoundTest, LoadsTheStoresFileAndListsIt) {
+  PutStore(GetParam().file, kTwoItems);
+  keys.PushLine(GetParam().typed);
   ViewOnScreen();
   SelectDataFile(app, '2');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(TrimmedRow(ShownAt(13), 5), "                             Bread............1");
+  const std::size_t listing = std::string_view(GetParam().typed).size() + 2;  // after the name and the S
+  EXPECT_EQ(TrimmedRow(ShownAt(listing), 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(ShownAt(listing), 7), "                             Milk.............3");
+  EXPECT_EQ(StoreBytes(GetParam().file), kTwoItems) << "viewing writes nothing";
 }
 
-TEST_F(StoreSelectionTest, ANameFindsAFileThatDiffersOnlyInLetterCase) {
-  PutStore("SHOP.DAT", kTwoItems);
-  keys.PushLine("shop");
-  ViewOnScreen();
-  SelectDataFile(app, '2');
-  EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 5), "                             Bread............1");
-}
+INSTANTIATE_TEST_SUITE_P(Names, StoreFoundTest,
+                         ::testing::Values(FoundCase{"Exact", "Shop.DAT", "Shop"},
+                                           FoundCase{"CutToEightCharacters", "Supermar.DAT", "Supermarket"},
+                                           FoundCase{"OtherLetterCase", "SHOP.DAT", "shop"},
+                                           FoundCase{"SmallExtension", "sample.dat", "Sample"}),
+                         [](const ::testing::TestParamInfo<FoundCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(StoreSelectionTest, SeveralFilesMatchingOnlyInCaseCountAsNoFile) {
   PutStore("SHOP.DAT", kTwoItems);

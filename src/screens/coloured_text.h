@@ -1,0 +1,20 @@
+#pragma once
+// A row written in pieces of different text colours, as the menus and
+// questions write their hot keys.
+
+#include <initializer_list>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace basket {
+
+struct ColouredPiece {
+  int colour;
+  std::string_view text;
+};
+
+// Writes each piece in its colour, at the cursor, without a line end.
+void WritePieces(Console& console, std::initializer_list<ColouredPiece> pieces);
+
+}  // namespace basket
