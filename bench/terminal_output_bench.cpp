@@ -1,0 +1,186 @@
+// What the program costs the user's terminal: the bytes it writes for the main menu's
+// first frame, for drawing the menu again, and for echoing one typed character; the
+// time from start to the first complete frame; and whether it uses any processor
+// time while it waits for a key. The real program runs under a pseudo-terminal, as
+// the end-to-end tests run it.
+//
+//   terminal_output_bench [--runs N] [--program PATH]
+//
+// Prints one row per figure with its budget, and exits 1 if a figure is over budget.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main_menu_screen.h"
+#include "process_usage.h"
+#include "program_under_test.h"
+#include "scratch_directory.h"
+
+namespace basket::e2e {
+namespace {
+
+using std::chrono::duration;
+
+constexpr milliseconds kIdleSpell{1000};
+constexpr milliseconds kScreenPatience{3000};  // for a screen that may not exist yet
+
+struct Samples {
+  std::vector<double> values;
+  void Add(std::optional<double> value) {
+    if (value) values.push_back(*value);
+  }
+  [[nodiscard]] std::optional<double> Max() const {
+    if (values.empty()) return std::nullopt;
+    return *std::max_element(values.begin(), values.end());
+  }
+  [[nodiscard]] std::optional<double> Median() const {
+    if (values.empty()) return std::nullopt;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+};
+
+struct Figures {
+  Samples firstFrameBytes;
+  Samples firstFrameMilliseconds;
+  Samples idleCpuTicks;
+  Samples idleWakeUps;
+  Samples menuAgainBytes;          // after a choice that returns at once
+  Samples echoBytes;               // one character typed at the store-name prompt
+  Samples menuAfterPromptBytes;    // the menu drawn over the store-name prompt
+};
+
+// Bytes the program writes in answer to the input, once it waits again.
+std::optional<double> BytesFor(PtySession& session, const std::function<void()>& input) {
+  const std::size_t before = session.BytesWritten();
+  input();
+  if (!session.Settle()) return std::nullopt;
+  return static_cast<double>(session.BytesWritten() - before);
+}
+
+bool MeasureMenu(const LaunchOptions& options, Figures& figures) {
+  PtySession session(options);
+  if (!main_menu::WaitUntilShown(session)) {
+    std::fprintf(stderr, "The main menu did not appear:\n%s\n", session.Screen().Dump().c_str());
+    return false;
+  }
+  figures.firstFrameMilliseconds.Add(duration<double, std::milli>(session.LastOutput() - session.Started()).count());
+  session.Settle();
+  figures.firstFrameBytes.Add(static_cast<double>(session.BytesWritten()));
+
+  const auto before = ReadProcessUsage(session.Pid());
+  session.WaitUntil([](const VirtualTerminal&) { return false; }, kIdleSpell);
+  const auto after = ReadProcessUsage(session.Pid());
+  if (before && after) {
+    figures.idleCpuTicks.Add(static_cast<double>(after->cpuTicks - before->cpuTicks));
+    figures.idleWakeUps.Add(static_cast<double>(after->wakeUps - before->wakeUps));
+  }
+
+  // Instructions, while that choice still returns at once, brings the menu straight back.
+  const auto bytes = BytesFor(session, [&] { session.Type("I"); });
+  if (bytes && main_menu::IsShown(session.Screen())) figures.menuAgainBytes.Add(bytes);
+  return true;
+}
+
+void MeasurePrompt(const LaunchOptions& options, Figures& figures) {
+  PtySession session(options);
+  if (!main_menu::WaitUntilShown(session) || !session.Settle()) return;
+  session.Type("4");
+  if (!session.WaitForText("Enter the Name of the DataFile", kScreenPatience) || !session.Settle()) return;
+  figures.echoBytes.Add(BytesFor(session, [&] { session.Type("S"); }));
+  session.Press(Key::kBackspace);
+  session.Settle();
+  const std::size_t before = session.BytesWritten();
+  session.Press(Key::kEnter);
+  if (main_menu::WaitUntilShown(session, kScreenPatience) && session.Settle()) {
+    figures.menuAfterPromptBytes.Add(static_cast<double>(session.BytesWritten() - before));
+  }
+}
+
+struct Row {
+  const char* figure;
+  std::optional<double> value;
+  std::optional<double> budget;  // none: reported only
+  const char* unit;
+};
+
+std::string Format(std::optional<double> value, const char* unit, const char* absent) {
+  if (!value) return absent;
+  char text[48];
+  if (*value == static_cast<double>(static_cast<long>(*value))) {
+    std::snprintf(text, sizeof text, "%ld %s", static_cast<long>(*value), unit);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f %s", *value, unit);
+  }
+  return text;
+}
+
+bool PrintRows(const std::vector<Row>& rows) {
+  bool withinBudget = true;
+  std::printf("%-56s %12s %10s  %s\n", "figure", "measured", "budget", "verdict");
+  for (const Row& row : rows) {
+    const std::string measured = Format(row.value, row.unit, "n/a");
+    const std::string budget = Format(row.budget, row.unit, "-");
+    std::string verdict = row.value ? "reported" : "not measurable yet";
+    if (row.budget) {
+      if (row.value) {
+        const bool ok = *row.value <= *row.budget;
+        verdict = ok ? "within budget" : "OVER BUDGET";
+        withinBudget = withinBudget && ok;
+      }
+    }
+    std::printf("%-56s %12s %10s  %s\n", row.figure, measured.c_str(), budget.c_str(), verdict.c_str());
+  }
+  return withinBudget;
+}
+
+int Run(int runs, const std::filesystem::path& program) {
+  Figures figures;
+  for (int run = 0; run < runs; ++run) {
+    ScratchDirectory directory;
+    const LaunchOptions options = ProgramIn(directory.Path(), program);
+    if (!MeasureMenu(options, figures)) return 2;
+    MeasurePrompt(options, figures);
+  }
+  std::printf("Terminal output of %s\n80 x 25, TERM=xterm-256color, C.UTF-8; %d runs, the largest figure of the runs (time: median, max)\n\n",
+              program.c_str(), runs);
+  const bool ok = PrintRows({
+      {"first complete frame of the main menu", figures.firstFrameBytes.Max(), 4096, "bytes"},
+      {"main menu again after a choice that returns at once (I)", figures.menuAgainBytes.Max(), 200, "bytes"},
+      {"echo of one character typed at the store-name prompt", figures.echoBytes.Max(), 16, "bytes"},
+      {"main menu again after the store-name prompt (4, Enter)", figures.menuAfterPromptBytes.Max(), std::nullopt, "bytes"},
+      {"start to first complete frame, median", figures.firstFrameMilliseconds.Median(), std::nullopt, "ms"},
+      {"start to first complete frame, slowest", figures.firstFrameMilliseconds.Max(), std::nullopt, "ms"},
+      {"processor time while waiting 1 s for a key", figures.idleCpuTicks.Max(), 0, "ticks"},
+      {"wake-ups while waiting 1 s for a key", figures.idleWakeUps.Max(), 0, "times"},
+  });
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace basket::e2e
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::filesystem::path program = BASKET_PROGRAM_PATH;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (argument == "--program" && i + 1 < argc) {
+      program = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH]\n", argv[0]);
+      return 2;
+    }
+  }
+  return basket::e2e::Run(runs, program);
+}

@@ -1,0 +1,53 @@
+#include "process_usage.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace basket::e2e {
+
+namespace {
+
+// utime and stime are fields 14 and 15 of /proc/<pid>/stat; the name in field 2 may
+// hold blanks and parentheses, so counting starts after its last ')'.
+std::optional<long> ReadCpuTicks(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int number = 3; number <= 13; ++number) fields >> field;
+  long user = 0;
+  long system = 0;
+  if (!(fields >> user >> system)) return std::nullopt;
+  return user + system;
+}
+
+std::optional<long> ReadContextSwitches(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  long total = 0;
+  int found = 0;
+  for (std::string line; std::getline(file, line);) {
+    for (const char* name : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+      if (line.starts_with(name)) {
+        total += std::stol(line.substr(std::string(name).size()));
+        ++found;
+      }
+    }
+  }
+  if (found != 2) return std::nullopt;
+  return total;
+}
+
+}  // namespace
+
+std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
+  const auto ticks = ReadCpuTicks(pid);
+  const auto switches = ReadContextSwitches(pid);
+  if (!ticks || !switches) return std::nullopt;
+  return ProcessUsage{.cpuTicks = *ticks, .wakeUps = *switches};
+}
+
+}  // namespace basket::e2e
