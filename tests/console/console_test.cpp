@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/headless_backend.h"
 #include "console/runtime_error.h"
 #include "support/screen_text.h"
@@ -171,6 +173,9 @@ struct IntegerCase {
   const char* typed;
   std::int16_t value;
 };
+// Test names show the typed keys, not the case's bytes.
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.typed)); }
+
 
 class ReadIntegerTest : public ConsoleTest, public ::testing::WithParamInterface<IntegerCase> {};
 

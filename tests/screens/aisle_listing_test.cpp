@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,9 @@ struct SortCase {
   std::vector<ItemRec> items;
   const char* expected;  // the items' one-letter names in the order the sort leaves them
 };
+// Test names show the case, not its bytes.
+void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
+
 
 class SortTest : public ::testing::TestWithParam<SortCase> {};
 

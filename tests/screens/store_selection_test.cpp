@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -72,6 +74,9 @@ struct FoundCase {
   const char* file;   // the store's file in the folder
   const char* typed;  // the name typed at the prompt
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FoundCase& c, std::ostream* out) { *out << c.name; }
+
 
 class StoreFoundTest : public StoreSelectionTest, public ::testing::WithParamInterface<FoundCase> {};
 

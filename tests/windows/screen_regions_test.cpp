@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,9 @@ struct FrameCase {
   std::uint8_t titleJust;
   std::vector<std::string> expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
 
 class FrameTest : public ScreenRegionsTest, public ::testing::WithParamInterface<FrameCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/headless_backend.h"
 #include "support/screen_text.h"
 
@@ -53,6 +55,9 @@ struct MisuseCase {
   std::uint8_t code;
   const char* message;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const MisuseCase& c, std::ostream* out) { *out << c.name; }
+
 
 void DefineOne(WindowManager& w) { w.DefineWindow(1, 10, 5, 30, 10, 15, kBox, 1, "", 0, 1, "", 0, 1, 5); }
 

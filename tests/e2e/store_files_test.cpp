@@ -1,0 +1,147 @@
+// The stores' files through the real program on a terminal: a store typed in
+// with choice 4 is written in the data file format and found again by choice 2,
+// and the sample store is listed on the screen and printed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "main_menu_screen.h"
+#include "pc_colour.h"
+#include "program_under_test.h"
+#include "scratch_directory.h"
+
+namespace basket::e2e {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ListedLine(std::string_view name, int aisle) {
+  return std::string(29, ' ') + std::string(name) + std::string(17 - name.size(), '.') + std::to_string(aisle);
+}
+
+class StoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
+
+  // Types text and waits until the program has dealt with it.
+  void Enter(std::string_view typed) {
+    session_.Type(typed);
+    ASSERT_TRUE(session_.Settle()) << session_.Screen().Dump();
+  }
+  [[nodiscard]] const VirtualTerminal& Screen() const { return session_.Screen(); }
+  [[nodiscard]] std::string Row(int row) const {
+    std::string text = Screen().Line(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  void ExpectQuitCleanly() {
+    ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
+    session_.Type("q");
+    const auto status = session_.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->ShellStatus(), 0);
+  }
+
+  ScratchDirectory directory_;
+  PtySession session_{ProgramIn(directory_.Path())};
+};
+
+TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
+  Enter("4");
+  ASSERT_TRUE(Screen().Shows("Enter the Name of the DataFile to be Used")) << Screen().Dump();
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  Enter("Milk\r3\rBread\r-1\r\r");
+  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
+  EXPECT_EQ(ReadFile(directory_.Path() / "Corner.DAT"), "2\r\n \r\nMilk           3\r\nBread          -1\r\n");
+
+  Enter("2");
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+  Enter("s");
+  EXPECT_EQ(Row(5), ListedLine("Bread", -1));
+  EXPECT_EQ(Row(6), "");
+  EXPECT_EQ(Row(7), ListedLine("Milk", 3));
+  Enter("\r");
+  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  Enter("n");
+  ExpectQuitCleanly();
+}
+
+TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
+  std::filesystem::copy_file(BASKET_SOURCE_DIR "/data/Sample.DAT", directory_.Path() / "Sample.DAT");
+  const std::string sampleBefore = ReadFile(directory_.Path() / "Sample.DAT");
+  Enter("2");
+  Enter("Sample\r");
+  Enter("s");
+
+  // The first page: the heading, then the first aisle's items in yellow with
+  // white dots, from column 30, the aisle under its heading.
+  EXPECT_EQ(Row(1), "                             Basketnavigator v2.0");
+  EXPECT_EQ(Row(2), "");
+  EXPECT_EQ(Row(3), "                             Item           Aisle");
+  EXPECT_EQ(Row(4), "                             --------------------");
+  EXPECT_EQ(Screen().Text(25, 70, 7), "<ENTER>");
+  EXPECT_EQ(Screen().PcForeground(1, 30), pc::kWhite);
+  EXPECT_EQ(Screen().PcForeground(25, 70), pc::kWhite);
+  int listedRows = 0;
+  for (int row = 5; row <= 24; ++row) {
+    const std::string text = Row(row);
+    if (text.empty()) continue;
+    ++listedRows;
+    const std::size_t dots = text.find('.', 29);
+    ASSERT_NE(dots, std::string::npos) << text;
+    EXPECT_EQ(text.find_first_not_of(' '), 29u) << text;
+    EXPECT_EQ(text.find_first_not_of('.', dots), 46u) << "the aisle starts in column 47: " << text;
+    EXPECT_EQ(Screen().PcForeground(row, 30), pc::kYellow) << text;
+    EXPECT_EQ(Screen().PcForeground(row, static_cast<int>(dots) + 1), pc::kWhite) << text;
+    EXPECT_EQ(Screen().PcForeground(row, 47), pc::kYellow) << text;
+  }
+  EXPECT_GE(listedRows, 15);
+  const std::string firstListed = Row(5);
+  EXPECT_EQ(firstListed.substr(46), "1") << "the first aisle comes first";
+
+  // Through the other pages to the view-again question.
+  for (int page = 0; page < 10 && !Screen().Shows("View List Again"); ++page) Enter("\r");
+  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "LPT1")) << "no printer file unless one prints";
+
+  Enter("y");
+  Enter("p");
+  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  const std::string printed = ReadFile(directory_.Path() / "LPT1");
+  const std::string heading =
+      "\f\r\n"
+      "                             Basketnavigator v2.0\r\n"
+      "  \r\n"
+      "                             Item           Aisle\r\n"
+      "                             --------------------\r\n";
+  EXPECT_EQ(printed.substr(0, heading.size()), heading);
+  EXPECT_EQ(printed.substr(heading.size(), firstListed.size() + 2), firstListed + "\r\n")
+      << "the printout begins with the item the screen showed first";
+  // Every item of the store is printed once: as many item lines as the file's count.
+  std::size_t itemLines = 0;
+  for (std::size_t at = 0; (at = printed.find(std::string(29, ' '), at)) != std::string::npos; at += 29) {
+    const std::size_t end = printed.find("\r\n", at);
+    if (printed.substr(at, end - at).find("..") != std::string::npos) ++itemLines;
+  }
+  EXPECT_EQ(itemLines, std::stoul(sampleBefore));
+  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n");
+  EXPECT_NE(printed.back(), '\f') << "no closing form feed";
+  EXPECT_EQ(printed.find('\t'), std::string::npos);
+
+  Enter("n");
+  ExpectQuitCleanly();
+  EXPECT_EQ(ReadFile(directory_.Path() / "Sample.DAT"), sampleBefore) << "viewing never writes the store";
+}
+
+}  // namespace
+}  // namespace basket::e2e
