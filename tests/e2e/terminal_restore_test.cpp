@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "main_menu_screen.h"
 #include "program_under_test.h"
@@ -19,13 +21,18 @@ struct WayOut {
   const char* typed;  // keys typed, or
   int signal;         // a signal sent by another process
   int shellStatus;
+  const char* message = nullptr;  // what the program says on the main screen afterwards
 };
+
+// A store whose aisle has a letter stuck to its digits: loading it is a fatal run-time error.
+constexpr std::string_view kBrokenStore = "1\r\n \r\nMilk           3x\r\n";
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.label; }
 
 class ProgramEnd : public ::testing::TestWithParam<WayOut> {};
 
 TEST_P(ProgramEnd, RestoresTheTerminal) {
   ScratchDirectory directory;
+  std::ofstream(directory.Path() / "Broken.DAT", std::ios::binary) << kBrokenStore;
   LaunchOptions options = ProgramIn(directory.Path());
   options.screenBefore = "$ basketnavigator\r\n";
   PtySession session(options);
@@ -46,6 +53,9 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
   EXPECT_TRUE(screen.Cursor().visible);
   EXPECT_TRUE(screen.Shows("$ basketnavigator")) << screen.Dump();
   EXPECT_FALSE(screen.Shows("MAIN MENU")) << screen.Dump();
+  if (GetParam().message != nullptr) {
+    EXPECT_TRUE(screen.Shows(GetParam().message)) << screen.Dump();
+  }
 
   const termios now = session.Modes();
   const termios& before = session.ModesAtStart();
@@ -63,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WayOut{"Q", "Q", 0, 0}, WayOut{"LowerCaseQ", "q", 0, 0},
                       WayOut{"CtrlC", "\x03", 0, 128 + SIGINT}, WayOut{"SigInt", nullptr, SIGINT, 128 + SIGINT},
                       WayOut{"SigTerm", nullptr, SIGTERM, 128 + SIGTERM},
-                      WayOut{"SigHup", nullptr, SIGHUP, 128 + SIGHUP}),
+                      WayOut{"SigHup", nullptr, SIGHUP, 128 + SIGHUP},
+                      WayOut{"RuntimeError", "2Broken\r", 0, 106, "Runtime error 106 at LoadDataFile."}),
     [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace
