@@ -35,7 +35,8 @@ bool EndsAisleGroup(const ItemList& list, std::int16_t count, int i) {
   return i < count && list[i + 1].Aisle != list[i].Aisle;
 }
 
-void AskForViewer(App& app, char& viewer) {
+// 'S' for the screen or 'P' for the printer.
+char AskForViewer(App& app) {
   Console& console = app.console;
   ResetScreen(app);
   app.windows.OpenWindow(WinViewerSelection);
@@ -46,8 +47,9 @@ void AskForViewer(App& app, char& viewer) {
                         {kYellow, "P"},
                         {kWhite, ")rinter?"}});
   app.windows.SetCursorHidden(true);
-  viewer = ReadKeyAmong(console, "SP");
+  const char viewer = ReadKeyAmong(console, "SP");
   app.windows.CloseWindow(WinViewerSelection);
+  return viewer;
 }
 
 void WaitForEnter(Console& console) {
@@ -176,8 +178,7 @@ void SortByAisle(App& app, std::int16_t Count, ItemList& list) {
 
 void OutputList(App& app, ItemList& list, std::int16_t Count) {
   do {
-    char viewer = '\0';
-    AskForViewer(app, viewer);
+    const char viewer = AskForViewer(app);
     for (int i = 1; i <= Count; ++i) TrimName(list[i].Name);
     if (viewer == 'S') {
       ListOnScreen(app.console, list, Count);
