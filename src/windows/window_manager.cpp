@@ -117,36 +117,42 @@ void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint
                                  std::uint8_t FrameAttr, std::string_view Title, std::uint8_t TitleAttr,
                                  std::uint8_t TitleJust, std::string_view Footer, std::uint8_t FooterAttr,
                                  std::uint8_t FooterJust, std::uint8_t Options) {
-  std::unique_ptr<WDR> made;
-  const std::uint8_t code = Define(Number, made, X1, Y1, X2, Y2);
-  if (made) {
-    made->X1 = X1;
-    made->Y1 = Y1;
-    made->X2 = X2;
-    made->Y2 = Y2;
-    made->Attr = Attr;
-    made->Frame = Frame;
-    made->FrameAttr = FrameAttr;
-    made->Title = Title;
-    made->TitleAttr = TitleAttr;
-    made->TitleJust = TitleJust;
-    made->Footer = Footer;
-    made->FooterAttr = FooterAttr;
-    made->FooterJust = FooterJust;
-    made->Options = Options;
-    made->State = 0;
-    made->CursorX = 1;
-    made->CursorY = 1;
-    made->SavedAttr = 0;
-    WindowTable[Number] = std::move(made);
-    ++DefinedCount;
+  const std::uint8_t misuse = CheckDefinition(Number, X1, Y1, X2, Y2);
+  if (misuse != kSuccess) {
+    ReportWindowError(misuse);
+    return;
   }
-  ReportWindowError(code);
+  std::unique_ptr<WDR> window = heap_.New<WDR>();
+  if (!window) {
+    ReportWindowError(kNoMemoryForDescriptor);
+    return;
+  }
+  window->X1 = X1;
+  window->Y1 = Y1;
+  window->X2 = X2;
+  window->Y2 = Y2;
+  window->Attr = Attr;
+  window->Frame = Frame;
+  window->FrameAttr = FrameAttr;
+  window->Title = Title;
+  window->TitleAttr = TitleAttr;
+  window->TitleJust = TitleJust;
+  window->Footer = Footer;
+  window->FooterAttr = FooterAttr;
+  window->FooterJust = FooterJust;
+  window->Options = Options;
+  window->State = 0;
+  window->CursorX = 1;
+  window->CursorY = 1;
+  window->SavedAttr = 0;
+  WindowTable[Number] = std::move(window);
+  ++DefinedCount;
+  ReportWindowError(kSuccess);
 }
 
-// The checks of a definition, in order; on success the descriptor is allocated.
-std::uint8_t WindowManager::Define(std::uint8_t number, std::unique_ptr<WDR>& made, std::uint8_t x1,
-                                   std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
+// The checks of a definition before anything is allocated, in their order.
+std::uint8_t WindowManager::CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
+                                            std::uint8_t y2) {
   if (number == 0) return kRedefineWindowZero;
   // Until the first window of the program is defined, the screen size follows
   // the console, so a program may size its screen before laying out windows.
@@ -159,8 +165,6 @@ std::uint8_t WindowManager::Define(std::uint8_t number, std::unique_ptr<WDR>& ma
                       y1 <= ScreenRows && 1 <= y2 && y2 <= ScreenRows && x1 <= x2 && y1 <= y2;
   if (!inside) return kIllegalCoordinates;
   if (IsDefined(number)) return kAlreadyDefined;
-  made = heap_.New<WDR>();
-  if (!made) return kNoMemoryForDescriptor;
   return kSuccess;
 }
 

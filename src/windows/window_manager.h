@@ -86,8 +86,8 @@ class WindowManager {
   std::uint8_t Open(std::uint8_t number);
   std::uint8_t Close(std::uint8_t number);
   std::uint8_t Select(std::uint8_t number);
-  std::uint8_t Define(std::uint8_t number, std::unique_ptr<WDR>& made, std::uint8_t x1, std::uint8_t y1,
-                      std::uint8_t x2, std::uint8_t y2);
+  std::uint8_t CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
+                               std::uint8_t y2);
 
   Console& console_;
   ScreenRegions& regions_;
