@@ -169,13 +169,13 @@ std::int16_t Console::ReadNumber(NumberWords policy) {
   for (;;) {
     const std::string line = ReadRawLine();
     const auto begin = std::find_if(line.begin(), line.end(),
-                                    [](char c) { return !IsWordSeparator(static_cast<unsigned char>(c)); });
+                                    [](char c) { return !IsWordSeparator(c); });
     if (begin == line.end()) {
       WriteLine();  // an empty line: reading goes on with the next one
       continue;
     }
     const auto end = std::find_if(begin, line.end(),
-                                  [](char c) { return IsWordSeparator(static_cast<unsigned char>(c)); });
+                                  [](char c) { return IsWordSeparator(c); });
     const std::optional<ParsedInteger> number = ParseInteger(std::string_view(&*begin, static_cast<std::size_t>(end - begin)));
     if (policy == NumberWords::kFatalWhenBad) {
       WriteLine();

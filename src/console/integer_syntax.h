@@ -21,5 +21,6 @@ struct ParsedInteger {
 
 // Bytes 0x00 to 0x20 separate words, both in typed lines and in data files.
 [[nodiscard]] constexpr bool IsWordSeparator(unsigned char c) { return c <= 0x20; }
+[[nodiscard]] constexpr bool IsWordSeparator(char c) { return IsWordSeparator(static_cast<unsigned char>(c)); }
 
 }  // namespace basket

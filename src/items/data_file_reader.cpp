@@ -18,8 +18,6 @@ std::string_view DataBefore(std::string_view bytes, char end) {
   return bytes.substr(0, bytes.find(end));
 }
 
-bool IsSeparator(char c) { return IsWordSeparator(static_cast<unsigned char>(c)); }
-
 }  // namespace
 
 DataFileReader::DataFileReader(std::string_view bytes) : data_(DataBefore(bytes, kEndOfData)) {}
@@ -33,9 +31,9 @@ ItemName DataFileReader::ReadName() {
 }
 
 std::int16_t DataFileReader::ReadNumber() {
-  while (!AtEnd() && IsSeparator(Peek())) ++position_;
+  while (!AtEnd() && IsWordSeparator(Peek())) ++position_;
   const std::size_t start = position_;
-  while (!AtEnd() && !IsSeparator(Peek())) ++position_;
+  while (!AtEnd() && !IsWordSeparator(Peek())) ++position_;
   if (position_ == start) return 0;
 
   const std::optional<ParsedInteger> number = ParseInteger(data_.substr(start, position_ - start));
