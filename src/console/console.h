@@ -71,8 +71,6 @@ class Console {
   // Whether writes straight to screen memory must wait for the display's retrace.
   bool SnowCheck = false;
 
-  [[nodiscard]] ScreenMemory& Screen() { return screen_; }
-
  private:
   enum class NumberWords { kFatalWhenBad, kRefuseWhenBad };
   std::int16_t ReadNumber(NumberWords policy);

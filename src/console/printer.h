@@ -35,8 +35,6 @@ class Printer {
   // stays usable for the next printout.
   [[nodiscard]] bool EndPrintout(PrinterFault& fault);
 
-  [[nodiscard]] const std::filesystem::path& Device() const { return device_; }
-
  private:
   bool Open(PrinterFault& fault);
   void CloseDevice();

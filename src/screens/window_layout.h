@@ -25,7 +25,6 @@ enum WindowNumber : std::uint8_t {
 };
 
 // Text colours the screens use.
-inline constexpr int kBlue = 1;
 inline constexpr int kLightGreen = 10;
 inline constexpr int kLightRed = 12;
 inline constexpr int kYellow = 14;
