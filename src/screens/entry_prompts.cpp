@@ -1,23 +1,32 @@
 #include "screens/entry_prompts.h"
 
+#include "items/item_rec.h"
 #include "screens/window_layout.h"
 
 namespace basket {
 
-std::string ReadItemName(Console& console) {
+void WritePrompt(Console& console, std::string_view prompt) {
   console.SetColour(kWhite);
-  console.Write("        ITEM  : ");
+  console.Write(prompt);
   console.SetColour(kYellow);
+}
+
+std::string ReadName(Console& console) {
   std::string name = console.ReadLine(NameLength);
   console.SetColour(kWhite);
   return name;
 }
 
+std::int16_t ReadAisleNumber(Console& console) { return console.ReadKeyboardNumber(); }
+
+std::string ReadItemName(Console& console) {
+  WritePrompt(console, kItemPrompt);
+  return ReadName(console);
+}
+
 std::int16_t ReadAisle(Console& console) {
-  console.SetColour(kWhite);
-  console.Write("        AISLE : ");
-  console.SetColour(kYellow);
-  return console.ReadKeyboardNumber();
+  WritePrompt(console, kAislePrompt);
+  return ReadAisleNumber(console);
 }
 
 }  // namespace basket

@@ -5,24 +5,10 @@
 #include "items/name_forms.h"
 #include "items/save_data_file.h"
 #include "screens/entry_prompts.h"
+#include "screens/full_list_message.h"
 #include "screens/window_layout.h"
 
 namespace basket {
-
-namespace {
-
-// The list cannot take a 301st item: say so, and save the 300.
-void ReportFullList(Console& console) {
-  console.Clear();
-  console.WriteLine();
-  console.SetColour(kLightRed);
-  console.WriteLine("        The list is full: 300 items");
-  console.SetColour(kWhite);
-  console.Write("        Press ENTER to save it");
-  console.WaitForLine();
-}
-
-}  // namespace
 
 void CreateNewList(App& app, const StoreFile& FileName) {
   Console& console = app.console;
@@ -32,7 +18,8 @@ void CreateNewList(App& app, const StoreFile& FileName) {
   std::int16_t count = 0;
   for (;;) {
     if (count == MaxItems) {
-      ReportFullList(console);
+      // The list cannot take another item: say so, and save what it holds.
+      ReportFullList(console, "        Press ENTER to save it");
       break;
     }
     console.Clear();
