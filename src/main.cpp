@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "console/runtime_error.h"
-#include "console/terminal_backend.h"
+#include "base/runtime_error.h"
+#include "terminal/terminal_backend.h"
 #include "screens/program.h"
 
 namespace {

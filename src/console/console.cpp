@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/integer_syntax.h"
-#include "console/runtime_error.h"
+#include "base/integer_syntax.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 

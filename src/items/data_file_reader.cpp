@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/integer_syntax.h"
-#include "console/runtime_error.h"
+#include "base/integer_syntax.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 #include "items/item_rec.h"
 #include "items/store_file.h"
 

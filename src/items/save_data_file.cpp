@@ -5,7 +5,7 @@
 
 #include "items/data_file_formatter.h"
 #include "items/name_forms.h"
-#include "items/safe_replace.h"
+#include "files/safe_replace.h"
 
 namespace basket {
 

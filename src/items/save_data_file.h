@@ -1,7 +1,7 @@
 #pragma once
 // Writing an item list to a store's data file.
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 #include "items/item_list.h"
 #include "items/store_file.h"
 

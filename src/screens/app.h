@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "files/printer.h"
 #include "items/item_list.h"
 #include "windows/window_manager.h"
 

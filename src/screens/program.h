@@ -7,8 +7,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/heap.h"
-#include "console/printer.h"
+#include "base/heap.h"
+#include "files/printer.h"
 #include "console/screen_memory.h"
 #include "items/item_list.h"
 #include "screens/app.h"

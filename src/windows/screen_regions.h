@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/heap.h"
+#include "base/heap.h"
 #include "windows/display_platform.h"
 
 namespace basket {

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/heap.h"
-#include "console/short_string.h"
+#include "base/heap.h"
+#include "base/short_string.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
 

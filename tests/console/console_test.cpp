@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "console/headless_backend.h"
-#include "console/runtime_error.h"
+#include "support/headless_backend.h"
+#include "base/runtime_error.h"
 #include "support/screen_text.h"
 
 namespace basket {

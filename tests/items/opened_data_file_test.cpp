@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/runtime_error.h"
-#include "items/faulty_file_system.h"
+#include "base/runtime_error.h"
+#include "support/faulty_file_system.h"
 #include "support/item_builders.h"
 #include "items/load_data_file.h"
 #include "support/temp_directory.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime_error.h"
-#include "items/case_label.h"
-#include "items/faulty_file_system.h"
+#include "base/runtime_error.h"
+#include "support/case_label.h"
+#include "support/faulty_file_system.h"
 #include "support/item_builders.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"

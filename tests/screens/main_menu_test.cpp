@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 #include "screens/program.h"
 #include "support/screen_text.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 #include "screens/program.h"
 #include "screens/window_layout.h"
 #include "support/screen_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/fake_display.h"
 #include "support/screen_text.h"
 

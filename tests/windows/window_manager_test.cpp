@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {

@@ -11,7 +11,7 @@
 #include <new>
 #include <utility>
 
-#include "console/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 

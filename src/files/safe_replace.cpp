@@ -1,4 +1,4 @@
-#include "items/safe_replace.h"
+#include "files/safe_replace.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "console/runtime_error.h"
-#include "items/scoped_descriptor.h"
+#include "base/runtime_error.h"
+#include "files/scoped_descriptor.h"
 
 namespace basket {
 

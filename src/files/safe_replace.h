@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 
 namespace basket {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 
 namespace basket::testing {
 

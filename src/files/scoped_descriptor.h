@@ -2,7 +2,7 @@
 // An open file descriptor that is closed on every way out of a scope, so no
 // failure path leaks one. A close whose result matters goes through Close().
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 
 namespace basket {
 

@@ -1,4 +1,4 @@
-#include "console/integer_syntax.h"
+#include "base/integer_syntax.h"
 
 namespace basket {
 

@@ -31,9 +31,9 @@
 #include <stdexcept>
 
 #include "console/backend.h"
-#include "console/colour_map.h"
-#include "console/key_decoder.h"
-#include "console/undo_stack.h"
+#include "terminal/colour_map.h"
+#include "terminal/key_decoder.h"
+#include "base/undo_stack.h"
 
 namespace basket {
 

@@ -1,4 +1,4 @@
-#include "items/file_system.h"
+#include "files/file_system.h"
 
 #include <fcntl.h>
 #include <unistd.h>

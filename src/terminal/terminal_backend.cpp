@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -14,8 +14,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "console/cp437.h"
-#include "console/terminal_signals.h"
+#include "terminal/cp437.h"
+#include "terminal/terminal_signals.h"
 
 // curses.h defines function-like macros (erase, move, clear ...), so it comes
 // last and stays out of the headers.

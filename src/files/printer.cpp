@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "files/printer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
