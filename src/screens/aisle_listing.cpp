@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/letter_case.h"
 #include "console/key_choice.h"
 #include "items/name_forms.h"
 #include "screens/coloured_text.h"
