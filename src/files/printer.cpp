@@ -1,7 +1,6 @@
 #include "files/printer.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,17 +22,14 @@ PrinterFault FaultFromErrno(int error) {
 
 }  // namespace
 
-Printer::~Printer() { CloseDevice(); }
-
 void Printer::CloseDevice() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (descriptor_.IsOpen()) (void)descriptor_.Close();
 }
 
 bool Printer::Open(PrinterFault& fault) {
-  if (fd_ >= 0) return true;
-  fd_ = ::open(device_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) {
+  if (descriptor_.IsOpen()) return true;
+  descriptor_.Adopt(files_.Open(device_, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!descriptor_.IsOpen()) {
     fault = FaultFromErrno(errno);
     return false;
   }
@@ -47,7 +43,7 @@ bool Printer::EndPrintout(PrinterFault& fault) {
   if (!Open(fault)) return false;
   std::string_view rest = printout;
   while (!rest.empty()) {
-    const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    const ssize_t written = files_.Write(descriptor_.Get(), rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       fault = FaultFromErrno(written < 0 ? errno : ENOSPC);

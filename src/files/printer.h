@@ -2,13 +2,16 @@
 // The printer channel: the file LPT1 in the stores' folder, which a user may
 // make a link to a printer device or hand to the print system. It is opened on
 // the first printout of a run, so no file appears unless the user prints, and
-// opened for appending, so a printout never truncates an earlier one. A
-// printout's bytes are sent exactly as given (CP437, CR LF, form feeds) and
-// flushed when the printout ends.
+// opened for appending, so a printout never truncates an earlier one, of this
+// run or of another. A printout's bytes are sent exactly as given (CP437,
+// CR LF, form feeds) and flushed when the printout ends.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "files/file_system.h"
+#include "files/scoped_descriptor.h"
 
 namespace basket {
 
@@ -24,10 +27,8 @@ class Printer {
  public:
   static constexpr std::string_view kDeviceName = "LPT1";
 
-  explicit Printer(std::filesystem::path device) : device_(std::move(device)) {}
-  ~Printer();
-  Printer(const Printer&) = delete;
-  Printer& operator=(const Printer&) = delete;
+  Printer(FileSystem& files, std::filesystem::path device)
+      : files_(files), device_(std::move(device)), descriptor_(files, -1) {}
 
   void Send(std::string_view bytes) { pending_ += bytes; }
   // Ends the printout: everything sent since the last end reaches the device.
@@ -39,9 +40,10 @@ class Printer {
   bool Open(PrinterFault& fault);
   void CloseDevice();
 
+  FileSystem& files_;
   std::filesystem::path device_;
   std::string pending_;
-  int fd_ = -1;
+  ScopedDescriptor descriptor_;
 };
 
 }  // namespace basket

@@ -30,8 +30,7 @@ class OpenedDataFile {
 // is not a plain file (the prompt then asks again; that is no error). A read
 // that fails once the file is open ends the program: RuntimeError with the
 // system's code (100 for a failing disk), at "LoadDataFile".
-[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store,
-                                                            FileSystem& files = DefaultFileSystem());
+[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files);
 
 // The item count of line 1, without loading anything, so that a file the
 // lists cannot hold is refused before the load. A count word that is not an

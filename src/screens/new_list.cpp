@@ -32,7 +32,7 @@ void CreateNewList(App& app, const StoreFile& FileName) {
     list[count] = ItemRec{name, aisle};
   }
   app.windows.CloseWindow(WinNewFile);
-  SaveDataFile(FileName, list, count);
+  SaveDataFile(FileName, list, count, app.files);
 }
 
 }  // namespace basket

@@ -8,6 +8,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "base/heap.h"
+#include "files/file_system.h"
 #include "files/printer.h"
 #include "console/screen_memory.h"
 #include "items/item_list.h"
@@ -20,8 +21,10 @@ namespace basket {
 
 class Program {
  public:
-  // The stores' data files and the printer file live in storeFolder.
-  explicit Program(Backend& backend, std::filesystem::path storeFolder = ".");
+  // The stores' data files and the printer file live in storeFolder, and are
+  // read and written through files.
+  explicit Program(Backend& backend, std::filesystem::path storeFolder = ".",
+                   FileSystem& files = DefaultFileSystem());
 
   // Start-up, the main menu until Q, and the final clear screen. Returns the
   // exit code; a fatal run-time error leaves as a RuntimeError.

@@ -56,7 +56,7 @@ void SelectDataFile(App& app, char Choice) {
       continue;  // a name that would put the file outside the folder
     }
     store = ResolveStoreFile(FileName, StoreFileUse::kReading, app.storeFolder);
-    if (store) file = TryOpenDataFile(*store);
+    if (store) file = TryOpenDataFile(*store, app.files);
     if (!file) continue;
     const std::int16_t count = PeekItemCount(*file);
     if (CountFitsItemList(count)) break;

@@ -255,13 +255,15 @@ TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNon
 }
 
 TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
+  const std::string earlier = "\f\r\nprinted before this run\r\n";
+  PutStore("LPT1", earlier);
   keys.PushKey('P');
   keys.PushKey('Y');
   keys.PushKey('p');
   keys.PushKey('N');
   List({Item("Tea", 2), Item("Jam", 1)});
   const std::string once = PrintedListing(app.lists.MasterList, 2);
-  EXPECT_EQ(StoreBytes("LPT1"), once + once);
+  EXPECT_EQ(StoreBytes("LPT1"), earlier + once + once);
   EXPECT_EQ(once.front(), '\f');
   EXPECT_EQ(TrimmedRow(ShownAt(1), 1), "") << "nothing is shown while printing";
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "base/runtime_error.h"
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -52,6 +55,21 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
   EXPECT_EQ(testing::Rectangle(LastShown(), 22, 11, 58, 14),
             (std::vector<std::string>{"", "        ITEM  :", "", ""}))
       << "each item starts on a cleared window";
+}
+
+TEST_F(NewListTest, ASaveThatFailsEndsTheProgramAndLeavesTheStoresOldFileWhole) {
+  const std::string old = "1\r\n \r\nTea            4\r\n";
+  PutStore("Corner.DAT", old);
+  files.FailOn(testing::FileCall::kRename, ENOSPC);
+  try {
+    Create("Milk\r3\r\r");
+    ADD_FAILURE() << "the failed save went unreported";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kDiskWriteError);
+    EXPECT_EQ(error.Location(), "SaveDataFile");
+  }
+  EXPECT_EQ(StoreBytes("Corner.DAT"), old);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
 }
 
 TEST_F(NewListTest, StopsAtThreeHundredItemsAndSavesThem) {

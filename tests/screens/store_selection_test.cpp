@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
 
 #include "support/screen_fixture.h"
@@ -139,6 +140,20 @@ TEST_F(StoreSelectionTest, ABadNumberInTheFileEndsTheProgramAndLeavesTheFile) {
     EXPECT_EQ(error.Code(), 106);
   }
   EXPECT_EQ(StoreBytes("Bad.DAT"), broken);
+}
+
+TEST_F(StoreSelectionTest, AFileThatCannotBeReadOnceOpenEndsTheProgram) {
+  PutStore("Shop.DAT", kTwoItems);
+  files.FailOn(testing::FileCall::kRead, EIO);
+  keys.PushLine("Shop");
+  try {
+    SelectDataFile(app, '2');
+    ADD_FAILURE() << "the failed read went unreported";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kDiskReadError);
+    EXPECT_EQ(error.Location(), "LoadDataFile");
+  }
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
 }
 
 TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {

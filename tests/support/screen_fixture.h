@@ -1,16 +1,18 @@
 #pragma once
 // The whole program on the headless back end, its windows defined, with a
-// fresh folder for the stores' data files: screens can be called directly and
-// the files they leave read back.
+// fresh folder for the stores' data files and the real file system, which a
+// test can make fail: screens can be called directly and the files they leave
+// read back.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "support/headless_backend.h"
 #include "screens/program.h"
 #include "screens/window_layout.h"
+#include "support/faulty_file_system.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
 
@@ -32,7 +34,8 @@ class ScreenFixture : public ::testing::Test {
 
   TempDirectory folder;
   HeadlessBackend keys;
-  Program program{keys, folder.Path()};
+  FaultyFileSystem files;
+  Program program{keys, folder.Path(), files};
   App& app = program.app;
 };
 
