@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "base/runtime_error.h"
-#include "terminal/terminal_backend.h"
 #include "screens/program.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "base/runtime_error.h"
+#include "files/scoped_descriptor.h"
 #include "items/data_file_parser.h"
 #include "items/data_file_reader.h"
-#include "files/scoped_descriptor.h"
 
 namespace basket {
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
+#include "base/heap.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "base/heap.h"
+#include "console/screen_memory.h"
 #include "files/file_system.h"
 #include "files/printer.h"
-#include "console/screen_memory.h"
 #include "items/item_list.h"
 #include "screens/app.h"
 #include "windows/display_platform.h"

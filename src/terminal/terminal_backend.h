@@ -30,10 +30,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/undo_stack.h"
 #include "console/backend.h"
 #include "terminal/colour_map.h"
 #include "terminal/key_decoder.h"
-#include "base/undo_stack.h"
 
 namespace basket {
 

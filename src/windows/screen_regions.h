@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "console/console.h"
 #include "base/heap.h"
+#include "console/console.h"
 #include "windows/display_platform.h"
 
 namespace basket {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string_view>
 
-#include "console/console.h"
 #include "base/heap.h"
 #include "base/short_string.h"
+#include "console/console.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
 

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "support/headless_backend.h"
 #include "base/runtime_error.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {

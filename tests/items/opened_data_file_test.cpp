@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/runtime_error.h"
+#include "items/load_data_file.h"
 #include "support/faulty_file_system.h"
 #include "support/item_builders.h"
-#include "items/load_data_file.h"
 #include "support/temp_directory.h"
 
 namespace basket {

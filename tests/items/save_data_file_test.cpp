@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/runtime_error.h"
+#include "items/load_data_file.h"
+#include "items/name_forms.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
 #include "support/item_builders.h"
-#include "items/load_data_file.h"
-#include "items/name_forms.h"
 #include "support/temp_directory.h"
 
 namespace basket {

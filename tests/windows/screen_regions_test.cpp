@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/headless_backend.h"
 #include "support/fake_display.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {
