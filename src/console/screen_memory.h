@@ -34,8 +34,11 @@ class ScreenMemory {
 
   ScreenMemory();
 
-  // Column and row count from 1. Outside the screen, At gives a blank and Put
-  // does nothing.
+  // Column and row count from 1.
+  [[nodiscard]] static constexpr bool Holds(int column, int row) {
+    return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
+  }
+  // Outside the screen, At gives a blank and Put does nothing.
   [[nodiscard]] Cell At(int column, int row) const;
   void Put(int column, int row, Cell cell);
 

@@ -6,7 +6,7 @@
 namespace basket {
 
 Program::Program(Backend& backend, std::filesystem::path storeFolder, FileSystem& files)
-    : console(screen, backend, NeedsRetraceTiming(platform)),
+    : console(screen, backend),
       printer(files, storeFolder / Printer::kDeviceName),
       app{console, windows, lists, printer, files, std::move(storeFolder)} {}
 

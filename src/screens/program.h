@@ -34,7 +34,7 @@ class Program {
   ColourVgaPlatform platform{screen};
   Heap heap;
   Console console;
-  ScreenRegions regions{platform, console, heap};
+  ScreenRegions regions{platform, heap, NeedsRetraceTiming(platform)};
   WindowManager windows{console, regions, heap, platform};
   ItemLists lists;
   Printer printer;

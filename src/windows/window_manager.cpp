@@ -1,5 +1,6 @@
 #include "windows/window_manager.h"
 
+#include <optional>
 #include <string>
 
 #include "base/runtime_error.h"
@@ -64,15 +65,22 @@ enum Code : std::uint8_t {
   kSelectClosed = 16,
 };
 
-struct Rectangle {
-  int x1, y1, x2, y2;
-  [[nodiscard]] bool IsEmpty() const { return x1 > x2 || y1 > y2; }
-};
+// Where opening clears: the inside of a framed window, the whole rectangle of
+// another. None for a framed window too small to have an inside.
+std::optional<ScreenRect> ClearedArea(const WDR& window) {
+  return HasBits(window.Options, OptFramed) ? window.Area().Inside() : window.Area();
+}
 
-Rectangle Inside(const WDR& window) { return {window.X1 + 1, window.Y1 + 1, window.X2 - 1, window.Y2 - 1}; }
-Rectangle Whole(const WDR& window) { return {window.X1, window.Y1, window.X2, window.Y2}; }
+// The console's text window while the window is current. None for a framed
+// window without an inside: the console then keeps the text window it had.
+std::optional<ScreenRect> TextRegion(const WDR& window) {
+  const bool inside = HasBits(window.Options, OptFramed) && !HasBits(window.Options, OptTextOnFrame);
+  return inside ? window.Area().Inside() : window.Area();
+}
 
 }  // namespace
+
+ScreenRect WDR::Area() const { return ScreenRect(X1, Y1, X2, Y2); }
 
 FrameDescription WDR::DescribeFrame() const {
   return FrameDescription{Frame, Title, Footer, TitleJust, FooterJust, FrameAttr, TitleAttr, FooterAttr};
@@ -83,8 +91,8 @@ bool HasBits(std::uint8_t value, std::uint8_t mask) { return (value & mask) == m
 std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back) { return static_cast<std::uint8_t>(fore + 16 * back); }
 
 void WindowManager::ReadScreenSize() {
-  ScreenCols = static_cast<std::uint8_t>(console_.Window().x2);
-  ScreenRows = static_cast<std::uint8_t>(console_.Window().y2);
+  ScreenCols = static_cast<std::uint8_t>(console_.Window().X2());
+  ScreenRows = static_cast<std::uint8_t>(console_.Window().Y2());
 }
 
 void WindowManager::InitWindows() {
@@ -175,12 +183,8 @@ void WindowManager::LeaveCurrentWindow() {
   current.SavedAttr = console_.TextAttr();
 }
 
-// The console keeps its previous text window when the region is empty (a framed
-// window narrower or lower than three cells).
 void WindowManager::SetTextRegion(const WDR& window) {
-  const bool inside = HasBits(window.Options, OptFramed) && !HasBits(window.Options, OptTextOnFrame);
-  const Rectangle region = inside ? Inside(window) : Whole(window);
-  console_.SetWindow(region.x1, region.y1, region.x2, region.y2);
+  if (const std::optional<ScreenRect> region = TextRegion(window)) console_.SetWindow(*region);
 }
 
 void WindowManager::OpenWindow(std::uint8_t Number) { ReportWindowError(Open(Number)); }
@@ -191,19 +195,17 @@ std::uint8_t WindowManager::Open(std::uint8_t number) {
   WDR& window = *WindowTable[number];
   if (IsOpen(number)) return kAlreadyOpen;
   if (HasBits(window.Options, OptSaveScreen)) {
-    regions_.SaveRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+    regions_.SaveRegion(window.Area(), window.SavedScreen);
     if (!window.SavedScreen) return kNoMemoryForOpening;
   }
   LeaveCurrentWindow();
   if (HasBits(window.Options, OptFramed)) {
-    regions_.DrawFrame(window.X1, window.Y1, window.X2, window.Y2, window.DescribeFrame());
+    regions_.DrawFrame(window.Area(), window.DescribeFrame());
   }
   console_.SetTextAttr(window.Attr);
   if (HasBits(window.Options, OptClearOnOpen)) {
-    const Rectangle area = HasBits(window.Options, OptFramed) ? Inside(window) : Whole(window);
-    // A framed window too small to have an inside has nothing to clear.
-    if (!area.IsEmpty()) {
-      console_.SetWindow(area.x1, area.y1, area.x2, area.y2);
+    if (const std::optional<ScreenRect> area = ClearedArea(window)) {
+      console_.SetWindow(*area);
       console_.Clear();
     }
   }
@@ -235,7 +237,7 @@ std::uint8_t WindowManager::Close(std::uint8_t number) {
   if (!IsOpen(number)) return kAlreadyClosed;
   WDR& window = *WindowTable[number];
   if (HasBits(window.Options, OptSaveScreen) && window.SavedScreen) {
-    regions_.RestoreRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+    regions_.RestoreRegion(window.Area(), window.SavedScreen);
   }
   if (number == CurrentWindow) SelectWindow(0);
   window.State = 0;

@@ -15,6 +15,7 @@
 #include "base/heap.h"
 #include "base/short_string.h"
 #include "console/console.h"
+#include "console/screen_rect.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
 
@@ -48,6 +49,8 @@ struct WDR {
   std::uint8_t SavedAttr = 0;
   SavedBlock SavedScreen;
 
+  // The rectangle X1..X2 by Y1..Y2, which DefineWindow has checked.
+  [[nodiscard]] ScreenRect Area() const;
   [[nodiscard]] FrameDescription DescribeFrame() const;
 };
 

@@ -31,7 +31,7 @@ class WindowManagerTest : public ::testing::Test {
   Console console{screen, keys};
   ColourVgaPlatform platform{screen};
   Heap heap;
-  ScreenRegions regions{platform, console, heap};
+  ScreenRegions regions{platform, heap, /*snowCheck=*/false};
   WindowManager windows{console, regions, heap, platform};
 };
 
@@ -186,7 +186,7 @@ TEST_F(WindowManagerTest, OpeningDrawsTheFrameClearsTheInsideAndMakesItTheTextRe
   EXPECT_EQ(TrimmedRow(screen, 1, 5, 15), "\xDA\xC4\xC4\xC4 T \xC4\xC4\xC4\xBF");
   EXPECT_EQ(TrimmedRow(screen, 2, 1, 20), "....\xB3         \xB3.....");
   EXPECT_EQ(testing::AttrAt(screen, 6, 2), 0x1E);
-  EXPECT_EQ(console.Window(), (TextWindow{6, 2, 14, 2}));
+  EXPECT_EQ(console.Window(), (ScreenRect(6, 2, 14, 2)));
   EXPECT_EQ(console.TextAttr(), 0x1E);
   EXPECT_EQ(windows.CurrentWindow, 1);
   EXPECT_TRUE(windows.IsOpen(1));
@@ -195,11 +195,11 @@ TEST_F(WindowManagerTest, OpeningDrawsTheFrameClearsTheInsideAndMakesItTheTextRe
 TEST_F(WindowManagerTest, TextOnFrameMakesTheWholeRectangleTheTextRegion) {
   Define(1, 5, 5, 15, 9, OptClearOnOpen | OptFramed | OptTextOnFrame);
   windows.OpenWindow(1);
-  EXPECT_EQ(console.Window(), (TextWindow{5, 5, 15, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(5, 5, 15, 9)));
   Define(2, 20, 5, 30, 9, OptClearOnOpen);
   console.Write("xx");
   windows.OpenWindow(2);
-  EXPECT_EQ(console.Window(), (TextWindow{20, 5, 30, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(20, 5, 30, 9)));
   EXPECT_EQ(TrimmedRow(screen, 5, 5, 15), "xx\xC4\xC4 T \xC4\xC4\xC4\xBF") << "text may cover the frame";
 }
 
@@ -209,7 +209,7 @@ TEST_F(WindowManagerTest, AFramedWindowWithoutAnInsideKeepsTheTextRegionAndClear
   windows.OpenWindow(1);
   EXPECT_EQ(windows.LastWindowError, 0);
   EXPECT_EQ(Row(1), "keep");
-  EXPECT_EQ(console.Window(), (TextWindow{1, 1, 80, 25}));
+  EXPECT_EQ(console.Window(), (ScreenRect(1, 1, 80, 25)));
 }
 
 TEST_F(WindowManagerTest, ReopeningAnOpenWindowRedrawsNothing) {
@@ -251,7 +251,7 @@ TEST_F(WindowManagerTest, ClosingAWindowThatIsNotCurrentKeepsTheCurrentOne) {
   windows.CloseWindow(1);
   EXPECT_EQ(windows.LastWindowError, 0);
   EXPECT_EQ(windows.CurrentWindow, 2);
-  EXPECT_EQ(console.Window(), (TextWindow{42, 2, 79, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(42, 2, 79, 9)));
   EXPECT_EQ(console.WhereX(), 4);
   EXPECT_EQ(console.TextAttr(), 0x0C);
   EXPECT_EQ(Row(1).substr(0, 40), std::string(40, ' ')) << "window 1's area is back";
@@ -264,7 +264,7 @@ TEST_F(WindowManagerTest, ClosingTheCurrentWindowReturnsToWindowZeroAsItWasLeft)
   windows.OpenWindow(1);
   windows.CloseWindow(1);
   EXPECT_EQ(windows.CurrentWindow, 0);
-  EXPECT_EQ(console.Window(), (TextWindow{1, 1, 80, 25}));
+  EXPECT_EQ(console.Window(), (ScreenRect(1, 1, 80, 25)));
   EXPECT_EQ(console.WhereX(), 7);
   EXPECT_EQ(console.WhereY(), 20);
   EXPECT_EQ(console.TextAttr(), 0x0A);
