@@ -49,8 +49,21 @@ void DefineWindows(App& app) {
   const std::uint8_t frame = MakeAttr(1, 0);
   const std::uint8_t noFooter = MakeAttr(0, 0);
   for (const WindowLayout& w : kLayout) {
-    app.windows.DefineWindow(w.number, w.x1, w.y1, w.x2, w.y2, text, kSingleLineBox, frame, w.title, w.titleAttr,
-                             kJustifyCentre, "", noFooter, w.footerJust, w.options);
+    app.windows.DefineWindow({.Number = w.number,
+                              .X1 = w.x1,
+                              .Y1 = w.y1,
+                              .X2 = w.x2,
+                              .Y2 = w.y2,
+                              .Attr = text,
+                              .Frame = kSingleLineBox,
+                              .FrameAttr = frame,
+                              .Title = w.title,
+                              .TitleAttr = w.titleAttr,
+                              .TitleJust = kJustifyCentre,
+                              .Footer = "",
+                              .FooterAttr = noFooter,
+                              .FooterJust = w.footerJust,
+                              .Options = w.options});
   }
 }
 

@@ -120,12 +120,8 @@ bool WindowManager::IsDefined(std::uint8_t Number) const { return WindowTable[Nu
 
 bool WindowManager::IsOpen(std::uint8_t Number) const { return HasBits(WindowTable[Number]->State, StateOpen); }
 
-void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2,
-                                 std::uint8_t Y2, std::uint8_t Attr, std::string_view Frame,
-                                 std::uint8_t FrameAttr, std::string_view Title, std::uint8_t TitleAttr,
-                                 std::uint8_t TitleJust, std::string_view Footer, std::uint8_t FooterAttr,
-                                 std::uint8_t FooterJust, std::uint8_t Options) {
-  const std::uint8_t misuse = CheckDefinition(Number, X1, Y1, X2, Y2);
+void WindowManager::DefineWindow(const WindowSpec& spec) {
+  const std::uint8_t misuse = CheckDefinition(spec);
   if (misuse != kSuccess) {
     ReportWindowError(misuse);
     return;
@@ -135,33 +131,32 @@ void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint
     ReportWindowError(kNoMemoryForDescriptor);
     return;
   }
-  window->X1 = X1;
-  window->Y1 = Y1;
-  window->X2 = X2;
-  window->Y2 = Y2;
-  window->Attr = Attr;
-  window->Frame = Frame;
-  window->FrameAttr = FrameAttr;
-  window->Title = Title;
-  window->TitleAttr = TitleAttr;
-  window->TitleJust = TitleJust;
-  window->Footer = Footer;
-  window->FooterAttr = FooterAttr;
-  window->FooterJust = FooterJust;
-  window->Options = Options;
+  window->X1 = spec.X1;
+  window->Y1 = spec.Y1;
+  window->X2 = spec.X2;
+  window->Y2 = spec.Y2;
+  window->Attr = spec.Attr;
+  window->Frame = spec.Frame;
+  window->FrameAttr = spec.FrameAttr;
+  window->Title = spec.Title;
+  window->TitleAttr = spec.TitleAttr;
+  window->TitleJust = spec.TitleJust;
+  window->Footer = spec.Footer;
+  window->FooterAttr = spec.FooterAttr;
+  window->FooterJust = spec.FooterJust;
+  window->Options = spec.Options;
   window->State = 0;
   window->CursorX = 1;
   window->CursorY = 1;
   window->SavedAttr = 0;
-  WindowTable[Number] = std::move(window);
+  WindowTable[spec.Number] = std::move(window);
   ++DefinedCount;
   ReportWindowError(kSuccess);
 }
 
 // The checks of a definition before anything is allocated, in their order.
-std::uint8_t WindowManager::CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
-                                            std::uint8_t y2) {
-  if (number == 0) return kRedefineWindowZero;
+std::uint8_t WindowManager::CheckDefinition(const WindowSpec& spec) {
+  if (spec.Number == 0) return kRedefineWindowZero;
   // Until the first window of the program is defined, the screen size follows
   // the console, so a program may size its screen before laying out windows.
   if (DefinedCount == 1) {
@@ -169,10 +164,11 @@ std::uint8_t WindowManager::CheckDefinition(std::uint8_t number, std::uint8_t x1
     WindowTable[0]->X2 = ScreenCols;
     WindowTable[0]->Y2 = ScreenRows;
   }
-  const bool inside = 1 <= x1 && x1 <= ScreenCols && 1 <= x2 && x2 <= ScreenCols && 1 <= y1 &&
-                      y1 <= ScreenRows && 1 <= y2 && y2 <= ScreenRows && x1 <= x2 && y1 <= y2;
+  const bool inside = 1 <= spec.X1 && spec.X1 <= ScreenCols && 1 <= spec.X2 && spec.X2 <= ScreenCols &&
+                      1 <= spec.Y1 && spec.Y1 <= ScreenRows && 1 <= spec.Y2 && spec.Y2 <= ScreenRows &&
+                      spec.X1 <= spec.X2 && spec.Y1 <= spec.Y2;
   if (!inside) return kIllegalCoordinates;
-  if (IsDefined(number)) return kAlreadyDefined;
+  if (IsDefined(spec.Number)) return kAlreadyDefined;
   return kSuccess;
 }
 

@@ -54,6 +54,28 @@ struct WDR {
   [[nodiscard]] FrameDescription DescribeFrame() const;
 };
 
+// What DefineWindow records for a window, its values in the order the window
+// manager has always taken them. Written with designated initializers, every
+// value is named where it is given; no field has a default, so one left out is
+// a warning (an error in the test build).
+struct WindowSpec {
+  std::uint8_t Number;
+  std::uint8_t X1;
+  std::uint8_t Y1;
+  std::uint8_t X2;
+  std::uint8_t Y2;
+  std::uint8_t Attr;
+  std::string_view Frame;
+  std::uint8_t FrameAttr;
+  std::string_view Title;
+  std::uint8_t TitleAttr;
+  std::uint8_t TitleJust;
+  std::string_view Footer;
+  std::uint8_t FooterAttr;
+  std::uint8_t FooterJust;
+  std::uint8_t Options;
+};
+
 [[nodiscard]] bool HasBits(std::uint8_t value, std::uint8_t mask);
 [[nodiscard]] std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back);
 
@@ -63,10 +85,7 @@ class WindowManager {
       : console_(console), regions_(regions), heap_(heap), platform_(platform) {}
 
   void InitWindows();
-  void DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2, std::uint8_t Y2,
-                    std::uint8_t Attr, std::string_view Frame, std::uint8_t FrameAttr, std::string_view Title,
-                    std::uint8_t TitleAttr, std::uint8_t TitleJust, std::string_view Footer,
-                    std::uint8_t FooterAttr, std::uint8_t FooterJust, std::uint8_t Options);
+  void DefineWindow(const WindowSpec& spec);
   void OpenWindow(std::uint8_t Number);
   void CloseWindow(std::uint8_t Number);
   void SelectWindow(std::uint8_t Number);
@@ -89,8 +108,7 @@ class WindowManager {
   std::uint8_t Open(std::uint8_t number);
   std::uint8_t Close(std::uint8_t number);
   std::uint8_t Select(std::uint8_t number);
-  std::uint8_t CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
-                               std::uint8_t y2);
+  std::uint8_t CheckDefinition(const WindowSpec& spec);
 
   Console& console_;
   ScreenRegions& regions_;
