@@ -1,6 +1,7 @@
 #include "screens/store_selection.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "items/load_data_file.h"
@@ -71,6 +72,9 @@ void OpenDataFile(App& app, char Choice, const StoreFile& FileName, std::optiona
   if (Choice == kCreateNewList) {
     CreateNewList(app, FileName);
     return;
+  }
+  if (!File) {
+    throw std::invalid_argument("OpenDataFile: choice " + std::string(1, Choice) + " without an opened data file");
   }
   std::int16_t MasterCount = 0;
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);

@@ -1,6 +1,7 @@
 #include "windows/window_manager.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/runtime_error.h"
@@ -118,7 +119,10 @@ void WindowManager::InitWindows() {
 
 bool WindowManager::IsDefined(std::uint8_t Number) const { return WindowTable[Number] != nullptr; }
 
-bool WindowManager::IsOpen(std::uint8_t Number) const { return HasBits(WindowTable[Number]->State, StateOpen); }
+bool WindowManager::IsOpen(std::uint8_t Number) const {
+  if (!IsDefined(Number)) throw std::out_of_range("IsOpen of window " + std::to_string(Number) + ", never defined");
+  return HasBits(WindowTable[Number]->State, StateOpen);
+}
 
 void WindowManager::DefineWindow(const WindowSpec& spec) {
   const std::uint8_t misuse = CheckDefinition(spec);

@@ -90,6 +90,7 @@ class WindowManager {
   void CloseWindow(std::uint8_t Number);
   void SelectWindow(std::uint8_t Number);
   [[nodiscard]] bool IsDefined(std::uint8_t Number) const;
+  // Only for a defined window: throws std::out_of_range for any other number.
   [[nodiscard]] bool IsOpen(std::uint8_t Number) const;
   void ReportWindowError(std::uint8_t Code);
   void SetCursorHidden(bool Hide);

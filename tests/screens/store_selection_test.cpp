@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <ostream>
+#include <stdexcept>
 
+#include "support/item_builders.h"
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -154,6 +156,16 @@ TEST_F(StoreSelectionTest, AFileThatCannotBeReadOnceOpenEndsTheProgram) {
     EXPECT_EQ(error.Location(), "LoadDataFile");
   }
   EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
+}
+
+TEST_F(StoreSelectionTest, ALoadingChoiceWithoutAnOpenedFileIsAFaultAndLoadsNothing) {
+  const StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kCreating, folder.Path());
+  app.lists.MasterList[1] = testing::Item("kept", 7);
+  for (char choice : {'1', '2', '3'}) {
+    EXPECT_THROW(OpenDataFile(app, choice, store, std::nullopt), std::invalid_argument) << choice;
+  }
+  EXPECT_EQ(app.lists.MasterList[1], testing::Item("kept", 7));
+  EXPECT_TRUE(keys.Frames().empty()) << "no screen was shown";
 }
 
 TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {

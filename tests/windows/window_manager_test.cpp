@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 #include "support/headless_backend.h"
 #include "support/screen_text.h"
@@ -361,6 +362,13 @@ TEST_F(WindowManagerTest, AReopenedWindowStartsAtTheTopLeftInItsAttribute) {
   EXPECT_EQ(console.WhereX(), 1);
   EXPECT_EQ(console.WhereY(), 1);
   EXPECT_EQ(console.TextAttr(), 0x0F);
+}
+
+TEST_F(WindowManagerTest, AskingWhetherAWindowNeverDefinedIsOpenIsAFault) {
+  DefineOne(windows);
+  EXPECT_FALSE(windows.IsOpen(1));
+  EXPECT_TRUE(windows.IsOpen(0));
+  for (int n : {2, 14, 255}) EXPECT_THROW((void)windows.IsOpen(static_cast<std::uint8_t>(n)), std::out_of_range) << n;
 }
 
 TEST_F(WindowManagerTest, CursorShapeAndAttributes) {
