@@ -3,6 +3,7 @@
 // (the data file's field, and every name after a save), or trimmed of trailing
 // blanks (as typed, compared and listed). Both convert in place.
 
+#include "items/item_list.h"
 #include "items/item_rec.h"
 
 namespace basket {
@@ -12,5 +13,9 @@ void TrimName(ItemName& name);
 
 // Appends blanks until the name has NameLength characters.
 void PadName(ItemName& name);
+
+// Trims the names of entries 1..count, as a screen does before it compares or
+// lists them.
+void TrimNames(ItemList& list, int count);
 
 }  // namespace basket
