@@ -54,7 +54,12 @@ class Editing : public ::testing::Test {
   }
   [[nodiscard]] std::filesystem::path Sample() const { return directory_.Path() / "Sample.DAT"; }
 
-  void ExpectMenu() const {
+  // The menu comes back once the operation's save is done, which may take a
+  // while on a busy disk: wait for it rather than for silence.
+  void ExpectMenu() {
+    ASSERT_TRUE(session_.WaitUntil([](const VirtualTerminal& screen) {
+      return screen.Cursor() == CursorView{16, 50, true} && screen.Text(16, kMenuText, 25) == "       Your Selection -->";
+    })) << Screen().Dump();
     EXPECT_NE(Text(8, 23, 35).find(" EDITING MENU "), std::string::npos) << Screen().Dump();
     EXPECT_EQ(Text(10, kMenuText, 33), "       1. Add an Item");
     EXPECT_EQ(Text(11, kMenuText, 33), "       2. Change an Item");
