@@ -89,13 +89,6 @@ void WriteBanner(App& app) {
   console.WriteLine("                               Quillonworks");
 }
 
-// A menu row: the prefix, then the hot word in its colour, then the rest in white.
-void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
-                 std::string_view rest) {
-  WritePieces(console, {{kWhite, prefix}, {colour, word}, {kWhite, rest}});
-  console.WriteLine();
-}
-
 void WriteMenu(App& app) {
   Console& console = app.console;
   app.windows.OpenWindow(WinMainMenu);

@@ -4,55 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "main_menu_screen.h"
 #include "pc_colour.h"
-#include "program_under_test.h"
-#include "scratch_directory.h"
+#include "session_fixture.h"
 
 namespace basket::e2e {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ListedLine(std::string_view name, int aisle) {
-  return std::string(29, ' ') + std::string(name) + std::string(17 - name.size(), '.') + std::to_string(aisle);
-}
-
-class StoreFiles : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
-
-  // Types text and waits until the program has dealt with it.
-  void Enter(std::string_view typed) {
-    session_.Type(typed);
-    ASSERT_TRUE(session_.Settle()) << session_.Screen().Dump();
-  }
-  [[nodiscard]] const VirtualTerminal& Screen() const { return session_.Screen(); }
-  [[nodiscard]] std::string Row(int row) const {
-    std::string text = Screen().Line(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-  void ExpectQuitCleanly() {
-    ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
-    session_.Type("q");
-    const auto status = session_.WaitForExit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->ShellStatus(), 0);
-  }
-
-  ScratchDirectory directory_;
-  PtySession session_{ProgramIn(directory_.Path())};
-};
+using StoreFiles = SessionTest;
 
 TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
   Enter("4");
@@ -61,7 +22,7 @@ TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
   ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
   Enter("Milk\r3\rBread\r-1\r\r");
   ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
-  EXPECT_EQ(ReadFile(directory_.Path() / "Corner.DAT"), "2\r\n \r\nMilk           3\r\nBread          -1\r\n");
+  EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), "2\r\n \r\nMilk           3\r\nBread          -1\r\n");
 
   Enter("2");
   Enter("Corner\r");
@@ -78,7 +39,7 @@ TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
 
 TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
   std::filesystem::copy_file(BASKET_SOURCE_DIR "/data/Sample.DAT", directory_.Path() / "Sample.DAT");
-  const std::string sampleBefore = ReadFile(directory_.Path() / "Sample.DAT");
+  const std::string sampleBefore = FileBytes(directory_.Path() / "Sample.DAT");
   Enter("2");
   Enter("Sample\r");
   Enter("s");
@@ -117,7 +78,7 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
   Enter("y");
   Enter("p");
   ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
-  const std::string printed = ReadFile(directory_.Path() / "LPT1");
+  const std::string printed = FileBytes(directory_.Path() / "LPT1");
   const std::string heading =
       "\f\r\n"
       "                             Basketnavigator v2.0\r\n"
@@ -140,7 +101,7 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
 
   Enter("n");
   ExpectQuitCleanly();
-  EXPECT_EQ(ReadFile(directory_.Path() / "Sample.DAT"), sampleBefore) << "viewing never writes the store";
+  EXPECT_EQ(FileBytes(directory_.Path() / "Sample.DAT"), sampleBefore) << "viewing never writes the store";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ TEST_P(NameFormsTest, TrimAndPadInPlace) {
   TrimName(trimmed);
   EXPECT_EQ(trimmed.str(), c.trimmed);
 
+  EXPECT_EQ(WithoutTrailingBlanks(c.given), c.trimmed) << "the same form, read without a change";
+
   ItemName padded(c.given);
   PadName(padded);
   EXPECT_EQ(padded.str(), c.padded);
