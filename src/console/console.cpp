@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBlinkBit = 0x80;
 }  // namespace
 
 Console::Console(ScreenMemory& screen, Backend& backend)

@@ -5,7 +5,7 @@ namespace basket {
 ScreenMemory::ScreenMemory() {
   for (std::size_t i = 0; i < kBytes; i += 2) {
     bytes_[i] = ' ';
-    bytes_[i + 1] = kStartAttribute;
+    bytes_[i + 1] = kLightGreyOnBlack;
   }
 }
 

@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/pc_colour.h"
+
 namespace basket {
 
 struct Cell {
   std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = kLightGreyOnBlack;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -29,9 +31,6 @@ class ScreenMemory {
   static constexpr int kRows = 25;
   static constexpr std::size_t kRowBytes = kColumns * 2;
   static constexpr std::size_t kBytes = kRowBytes * kRows;
-  // A fresh screen: blanks in light grey on black.
-  static constexpr std::uint8_t kStartAttribute = 0x07;
-
   ScreenMemory();
 
   // Column and row count from 1.

@@ -1,6 +1,7 @@
 #include "screens/editing_menu.h"
 
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "screens/coloured_text.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
@@ -13,11 +14,11 @@ namespace {
 
 void WriteMenu(Console& console) {
   console.WriteLine();
-  WriteChoice(console, "       1. ", kYellow, "Add", " an Item");
-  WriteChoice(console, "       2. ", kYellow, "Change", " an Item");
-  WriteChoice(console, "       3. ", kYellow, "Delete", " an Item");
+  WriteChoice(console, "       1. ", pc::kYellow, "Add", " an Item");
+  WriteChoice(console, "       2. ", pc::kYellow, "Change", " an Item");
+  WriteChoice(console, "       3. ", pc::kYellow, "Delete", " an Item");
   console.WriteLine();
-  WriteChoice(console, "       Q. ", kLightRed, "Quit", " to Main Menu");
+  WriteChoice(console, "       Q. ", pc::kLightRed, "Quit", " to Main Menu");
   console.WriteLine();
   console.Write("       Your Selection --> ");
 }

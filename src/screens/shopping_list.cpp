@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
 #include "items/save_data_file.h"
@@ -114,14 +115,14 @@ void CorrectItem(ShoppingRun& run) {
 void ShowQuestionableItem(Console& console, const ItemRec& item) {
   console.Clear();
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.Write("           ");
   console.WriteLine(item.Name);
   console.WriteLine();
   constexpr std::string_view kIndent = "           (";
-  WriteChoice(console, kIndent, kYellow, "A", ")dd to Master");
-  WriteChoice(console, kIndent, kYellow, "E", ")dit Item");
-  WriteChoice(console, kIndent, kYellow, "I", ")gnore");
+  WriteChoice(console, kIndent, pc::kYellow, "A", ")dd to Master");
+  WriteChoice(console, kIndent, pc::kYellow, "E", ")dit Item");
+  WriteChoice(console, kIndent, pc::kYellow, "I", ")gnore");
 }
 
 void SettleQuestionableItem(ShoppingRun& run) {
@@ -141,9 +142,9 @@ void SettleQuestionableItem(ShoppingRun& run) {
 
 void WriteNone(Console& console) {
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.WriteLine("                None");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.WriteLine();
 }
 
@@ -165,7 +166,7 @@ void LookUpAisles(ShoppingRun& run) {
     SettleQuestionableItem(run);
   }
   if (!anyQuestionable) WriteNone(console);
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write(kClosingPrompt);
   windows.SetCursorHidden(true);
   console.WaitForLine();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/pc_colour.h"
 #include "items/load_data_file.h"
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
@@ -20,7 +21,7 @@ constexpr char kCreateNewList = '4';
 void WritePrompt(Console& console) {
   console.Clear();
   console.WriteLine();
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.WriteLine("    Enter the Name of the DataFile to be Used");
   console.WriteLine("    (Ex : Sample not Sample.Dat : ");
   console.GoTo(35, 3);
@@ -30,9 +31,9 @@ void WritePrompt(Console& console) {
 // of it and saving later would silently drop the rest.
 void RefuseUnloadableFile(Console& console, std::int16_t count) {
   console.GoTo(1, 4);
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.Write(count > 0 ? "    Over 300 items: cannot load. " : "    Bad item count: cannot load. ");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
 }
@@ -48,7 +49,7 @@ void SelectDataFile(App& app, char Choice) {
   std::optional<OpenedDataFile> file;
   for (;;) {
     WritePrompt(console);
-    console.SetColour(kYellow);
+    console.SetColour(pc::kYellow);
     FileName = console.ReadLine(kStoreNameLength);
     if (FileName.empty()) break;
     if (Choice == kCreateNewList) {

@@ -4,9 +4,6 @@ namespace basket {
 
 namespace {
 
-constexpr int kBrightBit = 8;
-constexpr std::uint8_t kBlinkBit = 0x80;
-
 // The colour combinations each depth needs a pair for.
 constexpr int CombinationsAt(ColourDepth depth) { return depth == ColourDepth::kSixteen ? 16 * 8 : 8 * 8; }
 
@@ -18,8 +15,8 @@ constexpr short SwapRedAndBlue(int colour) {
 // The combination's number among those the depth tells apart: at eight
 // colours a bright foreground shares its pair with the dim one.
 int CombinationOf(std::uint8_t attribute, ColourDepth depth) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
+  const int foreground = ForegroundOf(attribute);
+  const int background = BackgroundOf(attribute);
   return depth == ColourDepth::kSixteen ? background * 16 + foreground : background * 8 + (foreground & 7);
 }
 
@@ -49,8 +46,8 @@ short CursesColourOf(int pcColour, ColourDepth depth) {
 }
 
 CellStyle StyleOf(std::uint8_t attribute, ColourModel model) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
+  const int foreground = ForegroundOf(attribute);
+  const int background = BackgroundOf(attribute);
   CellStyle style;
   style.blink = (attribute & kBlinkBit) != 0;
   style.bold = (foreground & kBrightBit) != 0 && model.depth != ColourDepth::kSixteen;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "console/pc_colour.h"
+
 namespace basket {
 
 enum class ColourDepth : std::uint8_t {
@@ -15,8 +17,6 @@ enum class ColourDepth : std::uint8_t {
   kEight,    // eight colours: the bright half of the foregrounds as bold
   kSixteen,  // sixteen or more: true bright foregrounds
 };
-
-inline constexpr std::uint8_t kLightGreyOnBlack = 0x07;
 
 // What the terminal can show, decided once at start.
 struct ColourModel {

@@ -32,6 +32,7 @@
 
 #include "base/undo_stack.h"
 #include "console/backend.h"
+#include "console/pc_colour.h"
 #include "terminal/colour_map.h"
 #include "terminal/key_decoder.h"
 
@@ -57,7 +58,7 @@ class EndedBySignal : public std::runtime_error {
 };
 
 // The colours the program echoes typing in.
-inline constexpr std::uint8_t kTypedTextAttribute = 0x0E;
+inline constexpr std::uint8_t kTypedTextAttribute = MakeAttr(pc::kYellow, pc::kBlack);
 
 class TerminalBackend : public Backend {
  public:

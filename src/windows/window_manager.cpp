@@ -89,8 +89,6 @@ FrameDescription WDR::DescribeFrame() const {
 
 bool HasBits(std::uint8_t value, std::uint8_t mask) { return (value & mask) == mask; }
 
-std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back) { return static_cast<std::uint8_t>(fore + 16 * back); }
-
 void WindowManager::ReadScreenSize() {
   ScreenCols = static_cast<std::uint8_t>(console_.Window().X2());
   ScreenRows = static_cast<std::uint8_t>(console_.Window().Y2());

@@ -15,6 +15,7 @@
 #include "base/heap.h"
 #include "base/short_string.h"
 #include "console/console.h"
+#include "console/pc_colour.h"
 #include "console/screen_rect.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
@@ -77,7 +78,6 @@ struct WindowSpec {
 };
 
 [[nodiscard]] bool HasBits(std::uint8_t value, std::uint8_t mask);
-[[nodiscard]] std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back);
 
 class WindowManager {
  public:

@@ -65,7 +65,7 @@ void ExpectPage(const ScreenMemory& screen, const std::vector<std::string>& page
     expected.resize(ScreenMemory::kColumns, ' ');
     EXPECT_EQ(RowText(screen, row), expected) << "row " << row;
     for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
-      if (testing::AttrAt(screen, column, row) == ScreenMemory::kStartAttribute) continue;
+      if (testing::AttrAt(screen, column, row) == kLightGreyOnBlack) continue;
       ADD_FAILURE() << "attribute " << int{testing::AttrAt(screen, column, row)} << " at column " << column
                     << ", row " << row;
       return;
