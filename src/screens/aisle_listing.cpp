@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/letter_case.h"
+#include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
 #include "items/name_forms.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
 constexpr std::string_view kColumnHeads = "                             Item           Aisle";
 constexpr std::string_view kRule = "                             --------------------";
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 constexpr int kNameColumn = 30;
 constexpr int kNameAndDots = 17;

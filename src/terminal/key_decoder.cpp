@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/line_end.h"
 #include "console/backend.h"
 #include "terminal/cp437.h"
 
@@ -11,8 +12,6 @@ namespace basket {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kBackspaceByte = 0x08;
 
