@@ -5,29 +5,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 #include <system_error>
 
-#include "terminal/cp437.h"
+#include "terminal/colour_map.h"
 #include "terminal/terminal_signals.h"
-
-// curses.h defines function-like macros (erase, move, clear ...), so it comes
-// last and stays out of the headers.
-#include <curses.h>
 
 namespace basket {
 
 namespace {
-
-// The colour map counts colours as curses does.
-static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 && COLOR_BLUE == 4 &&
-              COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
 constexpr std::string_view kSizeNotice = "Please make the terminal at least 80 x 25";
 
@@ -52,66 +44,58 @@ int PollTimeout(std::optional<KeyDecoder::Milliseconds> deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-attr_t AttributesOf(const CellStyle& style) {
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  return attributes;
+ColourModel ColourModelOf(const TerminalCapabilities& capabilities) {
+  const bool hasColours = capabilities.colours > 0 && capabilities.colourPairs > 0 &&
+                          !capabilities.setForeground.empty() && !capabilities.setBackground.empty();
+  return ChooseColourModel(hasColours, capabilities.colours, capabilities.colourPairs);
 }
 
-// The terminal's own line-drawing characters (they exist only once curses runs).
-chtype LineCharacter(cp437::LineDrawing line) {
-  using cp437::LineDrawing;
-  switch (line) {
-    case LineDrawing::kHorizontal: return ACS_HLINE;
-    case LineDrawing::kVertical: return ACS_VLINE;
-    case LineDrawing::kTopLeft: return ACS_ULCORNER;
-    case LineDrawing::kTopRight: return ACS_URCORNER;
-    case LineDrawing::kBottomLeft: return ACS_LLCORNER;
-    case LineDrawing::kBottomRight: return ACS_LRCORNER;
-    case LineDrawing::kLeftTee: return ACS_LTEE;
-    case LineDrawing::kRightTee: return ACS_RTEE;
-    case LineDrawing::kBottomTee: return ACS_BTEE;
-    case LineDrawing::kTopTee: return ACS_TTEE;
-    case LineDrawing::kCross: return ACS_PLUS;
-    case LineDrawing::kNone: break;
+// Sends the bytes whole. A terminal that has gone takes nothing more; the
+// next read of the keyboard finds it gone.
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd writable{STDOUT_FILENO, POLLOUT, 0};
+      poll(&writable, 1, -1);
+    } else if (written == 0 || errno != EINTR) {
+      return;
+    }
   }
-  return ' ';
 }
 
-chtype NarrowGlyph(std::uint8_t code) {
-  const cp437::LineDrawing line = cp437::LineDrawingOf(code);
-  if (line != cp437::LineDrawing::kNone) return LineCharacter(line);
-  return static_cast<chtype>(static_cast<unsigned char>(cp437::AsciiOf(code)));
-}
-
-// endwin puts back the modes, the main screen, the cursor and the colours. A
-// script that started the program shares its Ctrl-Z and stops at once, so the
+// A script that started the program shares its Ctrl-Z and stops at once, so the
 // shell may own the terminal already; setting the modes from the background
 // would then stop us half-way with SIGTTOU unless it is held off.
-void GiveTerminalBack() {
-  sigset_t terminalOutput{};
-  sigset_t previousMask{};
-  sigemptyset(&terminalOutput);
-  sigaddset(&terminalOutput, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
-  endwin();
-  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-}
+class TerminalOutputHeld {
+ public:
+  TerminalOutputHeld() {
+    sigset_t terminalOutput{};
+    sigemptyset(&terminalOutput);
+    sigaddset(&terminalOutput, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask_);
+  }
+  ~TerminalOutputHeld() { sigprocmask(SIG_SETMASK, &previousMask_, nullptr); }
+  TerminalOutputHeld(const TerminalOutputHeld&) = delete;
+  TerminalOutputHeld& operator=(const TerminalOutputHeld&) = delete;
+
+ private:
+  sigset_t previousMask_{};
+};
 
 }  // namespace
 
 EndedBySignal::EndedBySignal(int signal)
     : std::runtime_error("ended by signal " + std::to_string(signal)), signal_(signal) {}
 
-TerminalBackend::TerminalBackend(std::uint8_t restingAttribute) : utf8_(LocaleIsUtf8()) {
+TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()) {
   RequireTerminal();
   try {
     WatchSignals();
-    OpenScreen();
-    SetModes();
-    SetUpColours(restingAttribute);
+    ReadDescription();
+    TakeTerminal();
   } catch (...) {
     Stop();
     throw;
@@ -122,51 +106,77 @@ TerminalBackend::~TerminalBackend() { Stop(); }
 
 void TerminalBackend::Stop() { undo_.Unwind(); }
 
-// The handlers go in before curses starts, so that curses leaves these signals
-// to us instead of installing its own.
+// The handlers go in before anything else, so that a signal during the set-up
+// is not lost.
 void TerminalBackend::WatchSignals() {
   wakeFd_ = StartWatchingSignals();
   undo_.Push([] { StopWatchingSignals(); });
 }
 
-void TerminalBackend::OpenScreen() {
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+void TerminalBackend::ReadDescription() {
+  if (!SetUpDescription(STDOUT_FILENO)) {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NotATerminal("the terminal type is not set (TERM)");
     throw NotATerminal("the terminal type \"" + std::string(type) + "\" is not known");
   }
-  undo_.Push([screen] {
-    GiveTerminalBack();
-    delscreen(screen);
-  });
+  undo_.Push([] { ReleaseDescription(); });
+  capabilities_ = ReadCapabilities();
+  writer_.emplace(capabilities_, utf8_, ColourModelOf(capabilities_));
 }
 
-void TerminalBackend::SetModes() {
-  cbreak();
-  noecho();
-  nonl();
-  // Keys are decoded here from the raw bytes, never by curses.
-  keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  // A screen is always sent whole, even when keys are already waiting.
-  typeahead(-1);
+void TerminalBackend::TakeTerminal() {
+  if (tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
+    throw std::system_error(errno, std::generic_category(), "reading the terminal modes");
+  }
+  EnterProgramModes();
+  undo_.Push([this] { GiveTerminalBack(); });
+  FollowTerminalSize();
 }
 
-// One loop over the attributes sets every pair from the same function that
-// draws the cells.
-void TerminalBackend::SetUpColours(std::uint8_t restingAttribute) {
-  if (!has_colors() || start_color() == ERR) return;
-  colours_ = ChooseColourModel(true, COLORS, COLOR_PAIRS, restingAttribute);
-  if (colours_.depth == ColourDepth::kNone) return;
-  const CellStyle resting = StyleOf(colours_.restingAttribute, colours_);
-  if (assume_default_colors(resting.foreground, resting.background) == ERR) {
-    colours_.restingAttribute = kLightGreyOnBlack;  // pair 0 stays curses' white on black
+// The alternate screen and the line-drawing set are taken with the first
+// frame, in its write.
+void TerminalBackend::EnterProgramModes() {
+  termios modes = foundModes_;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  modes.c_lflag |= ISIG;
+  // Enter arrives as CR and Ctrl-J as LF, as the keys are.
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  // The frame's bytes reach the terminal as written: a line feed only moves down.
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  const TerminalOutputHeld held;
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) != 0) {
+    throw std::system_error(errno, std::generic_category(), "setting the terminal modes");
   }
-  for (int attribute = 0; attribute < kColourAttributes; ++attribute) {
-    const CellStyle style = StyleOf(static_cast<std::uint8_t>(attribute), colours_);
-    if (style.pair != 0) init_pair(style.pair, style.foreground, style.background);
+  takingOver_ = capabilities_.enterAlternateScreen;
+  if (!utf8_) takingOver_ += capabilities_.enableLineDrawing;
+  drawn_ = false;
+}
+
+void TerminalBackend::GiveTerminalBack() {
+  const TerminalOutputHeld held;
+  if (drawn_) WriteToTerminal(GivingBackBytes());
+  drawn_ = false;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &foundModes_);
+}
+
+// Colours and attributes off, the cursor shown, and the main screen back; a
+// terminal without an alternate screen is cleared instead, with the cursor on
+// its last row, so that the shell's prompt comes on a clean screen.
+std::string TerminalBackend::GivingBackBytes() const {
+  std::string bytes = capabilities_.exitAttributes;
+  if (capabilities_.exitAttributes.find(capabilities_.exitLineDrawing) == std::string::npos) {
+    bytes += capabilities_.exitLineDrawing;
   }
+  bytes += capabilities_.cursorNormal;
+  if (!capabilities_.enterAlternateScreen.empty()) {
+    bytes += capabilities_.exitAlternateScreen;
+  } else {
+    bytes += capabilities_.clearScreen;
+    bytes += Expand(capabilities_.cursorAddress, size_.rows - 1, 0);
+  }
+  return bytes;
 }
 
 std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
@@ -185,7 +195,7 @@ std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorSt
 }
 
 void TerminalBackend::Beep() {
-  if (!undo_.Empty()) beep();
+  if (!undo_.Empty()) WriteToTerminal(capabilities_.audibleBell);
 }
 
 void TerminalBackend::HandleSignals() {
@@ -195,71 +205,57 @@ void TerminalBackend::HandleSignals() {
   if (events.suspend || events.resize) FollowTerminalSize();
 }
 
-// Ctrl-Z: the shell gets its terminal back while the program is stopped.
-// Curses takes it again (modes, alternate screen) at the next update, also
-// where the stop was let go.
+// Ctrl-Z: the shell gets its terminal back while the program is stopped, and
+// the program takes it again once continued (also where the stop was let go).
 void TerminalBackend::Suspend() {
   GiveTerminalBack();
   StopLikeAJob();
+  EnterProgramModes();
 }
 
 // After a resize or a resume the whole screen is sent again: the terminal may
 // have been cleared or reflowed meanwhile.
 void TerminalBackend::FollowTerminalSize() {
+  size_ = MeasureTerminal();
+  writer_->Forget(size_.rows, size_.columns);
+}
+
+TerminalBackend::Size TerminalBackend::MeasureTerminal() const {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+    return Size{size.ws_row, size.ws_col};
   }
-  erase();
-  clearok(curscr, TRUE);
+  if (capabilities_.describedRows > 0 && capabilities_.describedColumns > 0) {
+    return Size{capabilities_.describedRows, capabilities_.describedColumns};
+  }
+  return Size{ScreenMemory::kRows, ScreenMemory::kColumns};
 }
 
 bool TerminalBackend::TerminalTooSmall() const {
-  return LINES < ScreenMemory::kRows || COLS < ScreenMemory::kColumns;
+  return size_.rows < ScreenMemory::kRows || size_.columns < ScreenMemory::kColumns;
 }
 
 void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor) {
+  frame_ = drawn_ ? std::string() : takingOver_;
   if (TerminalTooSmall()) {
-    ShowSizeNotice();
-    return;
-  }
-  // Hidden before drawing and shown after, so the cursor is never seen
-  // running across the screen.
-  if (!cursor.visible) curs_set(0);
-  PaintCells(screen);
-  move(cursor.row - 1, cursor.column - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (cursor.visible) curs_set(1);
-}
-
-void TerminalBackend::ShowSizeNotice() {
-  curs_set(0);
-  erase();
-  mvaddnstr(0, 0, kSizeNotice.data(), static_cast<int>(kSizeNotice.size()));
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-void TerminalBackend::PaintCells(const ScreenMemory& screen) {
-  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
-    for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
-      PaintCell(column, row, screen.At(column, row));
-    }
-  }
-}
-
-void TerminalBackend::PaintCell(int column, int row, Cell cell) {
-  const CellStyle style = StyleOf(cell.attribute, colours_);
-  const attr_t attributes = AttributesOf(style);
-  if (utf8_) {
-    const std::array<wchar_t, 2> text{static_cast<wchar_t>(cp437::ToUnicode(cell.character)), L'\0'};
-    cchar_t glyph{};
-    setcchar(&glyph, text.data(), attributes, style.pair, nullptr);
-    mvadd_wch(row - 1, column - 1, &glyph);
+    writer_->Compose(SizeNotice(), CursorState{.column = 1, .row = 1, .visible = false}, frame_);
   } else {
-    mvaddch(row - 1, column - 1, NarrowGlyph(cell.character) | attributes | COLOR_PAIR(style.pair));
+    writer_->Compose(screen, cursor, frame_);
   }
+  if (frame_.empty()) return;
+  WriteToTerminal(frame_);
+  drawn_ = true;
+}
+
+// The notice, in the screen's own colours, wrapped at the terminal's width.
+ScreenMemory TerminalBackend::SizeNotice() const {
+  ScreenMemory notice;
+  const int width = std::clamp(size_.columns, 1, ScreenMemory::kColumns);
+  for (std::size_t i = 0; i < kSizeNotice.size(); ++i) {
+    const int at = static_cast<int>(i);
+    notice.Put(at % width + 1, at / width + 1, Cell{static_cast<std::uint8_t>(kSizeNotice[i]), kLightGreyOnBlack});
+  }
+  return notice;
 }
 
 std::optional<std::uint8_t> TerminalBackend::NextKey() {

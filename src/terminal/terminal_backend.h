@@ -1,7 +1,9 @@
 #pragma once
-// The back end on the user's terminal, through ncursesw. It takes the terminal
-// over when built and gives it back exactly as it found it (main screen, modes,
-// cursor, signal handlers) when stopped, whatever the way out.
+// The back end on the user's terminal. It takes the terminal over when built
+// and gives it back exactly as it found it (main screen, modes, cursor, signal
+// handlers) when stopped, whatever the way out. What the terminal can do comes
+// from its description (terminfo, through ncursesw's terminal layer); what it
+// is sent is composed here, by the frame writer, one write per frame.
 //
 // How main uses it:
 //
@@ -11,32 +13,32 @@
 //   on any exception: terminal.Stop() first, then print the message and exit:
 //     EndedBySignal e -> exit(e.ExitCode())  (128 + signal: 130 for Ctrl-C)
 //
-// Terminal modes: cbreak with signals on and echo off. Ctrl-C (SIGINT),
+// Terminal modes: keys one at a time with signals on, echo off, and output
+// sent as it is written (no output processing). Ctrl-C (SIGINT),
 // Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal; Ctrl-Z
 // (SIGTSTP) gives the terminal back, stops the program as a job, and on resume
 // takes the terminal again and repaints the whole screen; where no shell could
 // continue it (the program run in place of a shell), it is not stopped and
-// repaints at once. Flow control (Ctrl-S, Ctrl-Q)
-// stays as the user had it. Signals are acted on while the program waits for a
-// key, which is where an interactive program spends its time.
-//
-// Colours: see colour_map.h. The terminal rests between updates in the colours
-// of typed text (yellow on black), so that echoing a typed character costs one
-// byte instead of some twenty-five; the blank cells beyond the grid show them.
+// repaints at once. Flow control (Ctrl-S, Ctrl-Q) stays as the user had it.
+// Signals are acted on while the program waits for a key, which is where an
+// interactive program spends its time.
 //
 // The grid is drawn at the terminal's top-left. A terminal smaller than 80 x 25
 // shows a short notice instead, and keys typed blind meanwhile are dropped,
 // until it is made large enough.
 
+#include <termios.h>
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "base/undo_stack.h"
 #include "console/backend.h"
-#include "console/pc_colour.h"
-#include "terminal/colour_map.h"
+#include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace basket {
 
@@ -59,21 +61,17 @@ class EndedBySignal : public std::runtime_error {
   int signal_;
 };
 
-// The colours the program echoes typing in.
-inline constexpr std::uint8_t kTypedTextAttribute = MakeAttr(pc::kYellow, pc::kBlack);
-
 class TerminalBackend : public Backend {
  public:
   // Throws NotATerminal before touching anything when there is no usable
-  // terminal. restingAttribute: the colours the terminal is left in between
-  // updates, best those drawn most often one character at a time.
-  explicit TerminalBackend(std::uint8_t restingAttribute = kTypedTextAttribute);
+  // terminal.
+  TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // Paints the grid and the cursor (ncurses sends only what changed since the
-  // last wait), then sleeps in poll() until a key or a signal comes. Returns one
+  // Sends what changed on the grid and the cursor since the last wait, in one
+  // write, then sleeps in poll() until a key or a signal comes. Returns one
   // byte per call: a character, or 0 and on the next call the scan code.
   // Throws EndedBySignal.
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
@@ -84,20 +82,26 @@ class TerminalBackend : public Backend {
   void Stop();
 
  private:
+  struct Size {
+    int rows = 0;
+    int columns = 0;
+  };
+
   void WatchSignals();
-  void OpenScreen();
-  void SetModes();
-  void SetUpColours(std::uint8_t restingAttribute);
+  void ReadDescription();
+  void TakeTerminal();
+  void EnterProgramModes();
+  void GiveTerminalBack();
+  [[nodiscard]] std::string GivingBackBytes() const;
 
   void HandleSignals();
   void Suspend();
   void FollowTerminalSize();
+  [[nodiscard]] Size MeasureTerminal() const;
   [[nodiscard]] bool TerminalTooSmall() const;
 
   void Show(const ScreenMemory& screen, const CursorState& cursor);
-  void ShowSizeNotice();
-  void PaintCells(const ScreenMemory& screen);
-  void PaintCell(int column, int row, Cell cell);
+  [[nodiscard]] ScreenMemory SizeNotice() const;
 
   std::optional<std::uint8_t> NextKey();
   void WaitForInput();
@@ -106,9 +110,17 @@ class TerminalBackend : public Backend {
   UndoStack undo_;
   KeyDecoder decoder_;
   std::optional<std::uint8_t> pendingScanCode_;
-  ColourModel colours_;
   bool utf8_ = false;
   int wakeFd_ = -1;
+  TerminalCapabilities capabilities_;
+  termios foundModes_{};
+  std::optional<FrameWriter> writer_;
+  Size size_;
+  // What taking the terminal sends before the first frame, in the same write.
+  std::string takingOver_;
+  // Whether anything has been sent since the terminal was taken.
+  bool drawn_ = false;
+  std::string frame_;
 };
 
 }  // namespace basket

@@ -33,6 +33,16 @@ inline constexpr milliseconds kPatience{15000};
 // Output silence after which the program is taken to be waiting for input.
 inline constexpr milliseconds kQuiet{250};
 
+// The terminal the program is started on: TERM and the locale. An xterm-256color
+// in a UTF-8 locale, unless BASKET_E2E_TERM or BASKET_E2E_LOCALE in the tests' own
+// environment name another terminal description or locale, so that the same suite
+// runs on each terminal the program serves (./test runs it on several).
+struct TerminalSetting {
+  std::string type;
+  std::string locale;
+};
+[[nodiscard]] TerminalSetting TerminalUnderTest();
+
 struct LaunchOptions {
   // How the program gets its terminal. As a shell starts a foreground job: in a
   // process group of its own that holds the terminal, under a session leader
@@ -51,8 +61,9 @@ struct LaunchOptions {
   std::string screenBefore;
   // Set in the program's environment; everything else is inherited, less the
   // variables that would override the terminal's size or description.
-  std::map<std::string, std::string> environment = {
-      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  std::map<std::string, std::string> environment = {{"TERM", TerminalUnderTest().type},
+                                                     {"LANG", TerminalUnderTest().locale},
+                                                     {"LC_ALL", TerminalUnderTest().locale}};
 };
 
 struct ExitStatus {

@@ -132,6 +132,10 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
   vterm_output_set_callback(vterm_, &Callbacks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
+  // Bold text in one of the eight colours shows in its bright form, as xterm and
+  // the Linux console show it: that is how a bright colour reaches a terminal of
+  // eight colours.
+  vterm_state_set_bold_highbright(vterm_obtain_state(vterm_), 1);
   vterm_screen_set_callbacks(screen_, &Callbacks::kScreen, this);
   vterm_screen_reset(screen_, 1);
 }
