@@ -247,14 +247,33 @@ int VirtualTerminal::PcColourOf(const TerminalColour& colour, bool isBackground)
   return -1;
 }
 
-int VirtualTerminal::PcForeground(int row, int column) const {
-  const CellStyle style = Style(row, column);
+int VirtualTerminal::PcForeground(int row, int column) const { return PcForegroundOf(Style(row, column)); }
+
+int VirtualTerminal::PcBackground(int row, int column) const { return PcBackgroundOf(Style(row, column)); }
+
+int VirtualTerminal::PcForegroundOf(const CellStyle& style) const {
   return style.reverse ? PcColourOf(style.background, true) : PcColourOf(style.foreground, false);
 }
 
-int VirtualTerminal::PcBackground(int row, int column) const {
-  const CellStyle style = Style(row, column);
+int VirtualTerminal::PcBackgroundOf(const CellStyle& style) const {
   return style.reverse ? PcColourOf(style.foreground, false) : PcColourOf(style.background, true);
+}
+
+CellStyle VirtualTerminal::Pen() const {
+  const VTermState* state = vterm_obtain_state(vterm_);
+  const auto attribute = [state](VTermAttr which) {
+    VTermValue value{};
+    vterm_state_get_penattr(state, which, &value);
+    return value;
+  };
+  CellStyle style;
+  style.foreground = ColourOf(attribute(VTERM_ATTR_FOREGROUND).color);
+  style.background = ColourOf(attribute(VTERM_ATTR_BACKGROUND).color);
+  style.bold = attribute(VTERM_ATTR_BOLD).boolean != 0;
+  style.blink = attribute(VTERM_ATTR_BLINK).boolean != 0;
+  style.reverse = attribute(VTERM_ATTR_REVERSE).boolean != 0;
+  style.underline = attribute(VTERM_ATTR_UNDERLINE).number != 0;
+  return style;
 }
 
 CursorView VirtualTerminal::Cursor() const {
