@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/ending_signal.h"
 #include "base/runtime_error.h"
 #include "screens/program.h"
 #include "terminal/terminal_backend.h"
@@ -26,6 +27,9 @@ int RunOnTerminal() {
   } catch (const basket::EndedBySignal& ended) {
     terminal.Stop();
     return ended.ExitCode();
+  } catch (const basket::QuitAtSizeNotice&) {
+    terminal.Stop();
+    return 0;
   } catch (const std::exception& error) {
     terminal.Stop();
     std::fprintf(stderr, "basketnavigator: %s\n", error.what());

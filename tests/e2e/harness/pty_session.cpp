@@ -47,8 +47,11 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
+using Limits = std::vector<std::pair<int, rlimit>>;
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartChild(int master, int slave, const char* directory, char* const* argv, char* const* envp) {
+[[noreturn]] void StartChild(int master, int slave, const char* directory, const Limits& limits, char* const* argv,
+                             char* const* envp) {
   close(master);
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
@@ -60,6 +63,9 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (const auto& [resource, limit] : limits) {
+    if (setrlimit(resource, &limit) != 0) _exit(125);
+  }
   if (directory[0] != '\0' && chdir(directory) != 0) _exit(126);
   execve(argv[0], argv, envp);
   _exit(127);
@@ -89,12 +95,14 @@ PtySession::PtySession(const LaunchOptions& options) : terminal_(options.rows, o
   std::vector<char*> argvPointers = PointersTo(argv);
   std::vector<char*> envpPointers = PointersTo(envp);
   const std::string directory = options.workingDirectory.string();
+  Limits limits;
+  for (const auto& [resource, value] : options.limits) limits.emplace_back(resource, rlimit{value, value});
 
   started_ = Clock::now();
   lastOutput_ = started_;
   pid_ = fork();
   if (pid_ < 0) ThrowErrno("fork");
-  if (pid_ == 0) StartChild(master_, slave_, directory.c_str(), argvPointers.data(), envpPointers.data());
+  if (pid_ == 0) StartChild(master_, slave_, directory.c_str(), limits, argvPointers.data(), envpPointers.data());
 }
 
 PtySession::~PtySession() {
@@ -143,8 +151,9 @@ bool PtySession::Pump(milliseconds wait) {
   const ssize_t count = read(master_, buffer, sizeof buffer);
   if (count <= 0) return false;
   lastOutput_ = Clock::now();
-  bytesWritten_ += static_cast<std::size_t>(count);
-  terminal_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  const std::string_view bytes(buffer, static_cast<std::size_t>(count));
+  output_ += bytes;
+  terminal_.Feed(bytes);
   SendReplies();
   return true;
 }
