@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/instructions.h"
 #include "screens/store_selection.h"
@@ -83,7 +84,7 @@ void WriteBanner(App& app) {
   app.windows.OpenWindow(WinBanner);
   for (const std::string& line : LogoLines()) console.WriteLine(line);
   console.WriteLine();
-  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, "2.0"}});
+  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, kProgramVersion}});
   console.WriteLine();
   console.SetColour(kLightRed);
   console.WriteLine("                               Quillonworks");
