@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "base/integer_syntax.h"
+#include "base/line_end.h"
 #include "base/runtime_error.h"
 
 namespace basket {
 
 namespace {
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kBell = 7;
 }  // namespace
 
@@ -109,8 +108,7 @@ void Console::WriteNumber(long value) { Write(std::to_string(value)); }
 
 void Console::WriteLine(std::string_view text) {
   Write(text);
-  WriteChar(kCarriageReturn);
-  WriteChar(kLineFeed);
+  Write(kLineEnd);
 }
 
 void Console::Beep() { backend_.Beep(); }

@@ -1,8 +1,8 @@
 #pragma once
-// The system calls behind reading and saving data files and printing, behind
-// one small interface so that tests can make any of them fail part-way. Every
-// function behaves like its POSIX namesake: -1 (or a negative size) with errno
-// set on failure.
+// The system calls behind the data files and the printer, behind one small
+// interface so that tests can make any of them fail part-way. Every function
+// behaves like its POSIX namesake: -1 (or a negative size) with errno set on
+// failure.
 
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "base/integer_syntax.h"
+#include "base/line_end.h"
 #include "base/runtime_error.h"
 
 namespace basket {
 
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
 constexpr char kEndOfData = '\x1A';  // Ctrl-Z
 
 std::string_view DataBefore(std::string_view bytes, char end) {

@@ -1,11 +1,14 @@
 #include "screens/aisle_listing.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
 #include "items/name_forms.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/window_layout.h"
 
@@ -14,10 +17,9 @@ namespace basket {
 namespace {
 
 // The layout both listings share.
-constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
+std::string TitleLine() { return "                             Basketnavigator v" + std::string(kProgramVersion); }
 constexpr std::string_view kColumnHeads = "                             Item           Aisle";
 constexpr std::string_view kRule = "                             --------------------";
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 constexpr int kNameColumn = 30;
 constexpr int kNameAndDots = 17;
@@ -63,7 +65,7 @@ void WaitForEnter(Console& console) {
 void StartScreenPage(Console& console) {
   console.Clear();
   console.SetColour(pc::kWhite);
-  console.WriteLine(kTitleLine);
+  console.WriteLine(TitleLine());
   console.WriteLine();
   console.WriteLine(kColumnHeads);
   console.WriteLine(kRule);
@@ -157,7 +159,7 @@ std::string PrintedListing(const ItemList& list, std::int16_t count) {
     if (printed >= kPrinterPageFull) {
       out += kFormFeed;
       line("");
-      line(kTitleLine);
+      line(TitleLine());
       line("  ");
       line(kColumnHeads);
       line(kRule);

@@ -25,7 +25,7 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& FileName) {
+void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinEditingMenu);
   WriteMenu(app.console);
@@ -33,13 +33,13 @@ void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const S
   app.windows.CloseWindow(WinEditingMenu);
   switch (choice) {
     case '1':
-      AddItems(app, MasterCount, FileName, app.lists.MasterList);
+      AddItems(app, MasterCount, store, app.lists.MasterList);
       break;
     case '2':
-      ChangeItem(app, MasterCount, FileName, app.lists.MasterList);
+      ChangeItem(app, MasterCount, store, app.lists.MasterList);
       break;
     case '3':
-      DeleteItem(app, MasterCount, FileName, app.lists.MasterList);
+      DeleteItem(app, MasterCount, store, app.lists.MasterList);
       break;
     case 'Q':
       EditingDone = true;

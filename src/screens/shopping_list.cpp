@@ -30,7 +30,7 @@ struct ShoppingRun {
   App& app;
   std::int16_t& MasterCount;
   ItemList& MasterList;
-  const StoreFile& FileName;
+  const StoreFile& store;
   ItemList& ShoppingList;
   std::int16_t ShoppingCount = 0;
   // The item the questionable-item loop examines; CorrectItem steps it back so
@@ -91,7 +91,7 @@ void AddToMaster(ShoppingRun& run) {
     ++run.MasterCount;
     run.MasterList[run.MasterCount] = ItemRec{item.Name, aisle};
     windows.CloseWindow(WinItemAddition);
-    SaveDataFile(run.FileName, run.MasterList, run.MasterCount, run.app.files);
+    SaveDataFile(run.store, run.MasterList, run.MasterCount, run.app.files);
     item.Aisle = aisle;
   }
   ReturnToQuestionableWindow(run);
@@ -177,8 +177,8 @@ void LookUpAisles(ShoppingRun& run) {
 
 }  // namespace
 
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& FileName) {
-  ShoppingRun run{app, MasterCount, MasterList, FileName, app.lists.ShoppingList};
+void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& store) {
+  ShoppingRun run{app, MasterCount, MasterList, store, app.lists.ShoppingList};
   ResetScreen(app);
   app.windows.OpenWindow(WinShoppingEntry);
   ReadShoppingItems(run);

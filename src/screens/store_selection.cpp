@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/pc_colour.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
@@ -32,7 +33,8 @@ void WritePrompt(Console& console) {
 void RefuseUnloadableFile(Console& console, std::int16_t count) {
   console.GoTo(1, 4);
   console.SetColour(pc::kLightRed);
-  console.Write(count > 0 ? "    Over 300 items: cannot load. " : "    Bad item count: cannot load. ");
+  console.Write(count > 0 ? "    Over " + std::to_string(MaxItems) + " items: cannot load. "
+                          : std::string("    Bad item count: cannot load. "));
   console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
@@ -44,7 +46,7 @@ void SelectDataFile(App& app, char Choice) {
   Console& console = app.console;
   ResetScreen(app);
   app.windows.OpenWindow(WinInputFilename);
-  std::string FileName;
+  StoreName FileName;
   std::optional<StoreFile> store;
   std::optional<OpenedDataFile> file;
   for (;;) {
@@ -69,9 +71,9 @@ void SelectDataFile(App& app, char Choice) {
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));
 }
 
-void OpenDataFile(App& app, char Choice, const StoreFile& FileName, std::optional<OpenedDataFile> File) {
+void OpenDataFile(App& app, char Choice, const StoreFile& store, std::optional<OpenedDataFile> File) {
   if (Choice == kCreateNewList) {
-    CreateNewList(app, FileName);
+    CreateNewList(app, store);
     return;
   }
   if (!File) {
@@ -81,14 +83,14 @@ void OpenDataFile(App& app, char Choice, const StoreFile& FileName, std::optiona
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);
   switch (Choice) {
     case '1':
-      EnterShoppingList(app, MasterCount, app.lists.MasterList, FileName);
+      EnterShoppingList(app, MasterCount, app.lists.MasterList, store);
       break;
     case '2':
       SortByAisle(app, MasterCount, app.lists.MasterList);
       break;
     case '3': {
       bool EditingDone = false;
-      while (!EditingDone) EditingMenu(app, EditingDone, MasterCount, FileName);
+      while (!EditingDone) EditingMenu(app, EditingDone, MasterCount, store);
       break;
     }
     default:

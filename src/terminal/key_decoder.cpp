@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "base/cp437.h"
+#include "base/line_end.h"
 #include "console/backend.h"
-#include "terminal/cp437.h"
 
 namespace basket {
 
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kBackspaceByte = 0x08;
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/cp437.h"
 #include "base/letter_case.h"
-#include "terminal/cp437.h"
 #include "terminal/crash_restore.h"
 #include "terminal/terminal_signals.h"
 
@@ -30,7 +30,6 @@ namespace {
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 && COLOR_BLUE == 4 &&
               COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
-
 bool LocaleIsUtf8() {
   const std::string_view codeset = nl_langinfo(CODESET);
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8" || codeset == "utf-8";
@@ -45,9 +44,9 @@ void RequireTerminal() {
 // What a terminal too small for the screen shows: its size, the size needed,
 // and the way out. Curses wraps the lines on a narrow terminal.
 std::string SizeNotice() {
-  return "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) + "; Basketnavigator needs at least " +
-         std::to_string(ScreenMemory::kColumns) + " x " + std::to_string(ScreenMemory::kRows) +
-         ".\nMake the window larger, or press Q to quit.";
+  const auto size = [](int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); };
+  return "This terminal is " + size(COLS, LINES) + "; Basketnavigator needs at least " +
+         size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
 }
 
 void WriteToTerminal(std::string_view bytes) {
@@ -104,17 +103,19 @@ chtype NarrowGlyph(std::uint8_t code) {
   return static_cast<chtype>(static_cast<unsigned char>(cp437::AsciiOf(code)));
 }
 
-// endwin puts back the modes, the main screen, the cursor and the colours. A
-// script that started the program shares its Ctrl-Z and stops at once, so the
-// shell may own the terminal already; setting the modes from the background
-// would then stop us half-way with SIGTTOU unless it is held off.
-void GiveTerminalBack() {
+// endwin puts back the modes, the main screen, the cursor and the colours;
+// `after` is sent once it has. A script that started the program shares its
+// Ctrl-Z and stops at once, so the shell may own the terminal already; setting
+// the modes from the background would then stop us half-way with SIGTTOU
+// unless it is held off.
+void GiveTerminalBack(std::string_view after = {}) {
   sigset_t terminalOutput{};
   sigset_t previousMask{};
   sigemptyset(&terminalOutput);
   sigaddset(&terminalOutput, SIGTTOU);
   sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
   endwin();
+  WriteToTerminal(after);
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
@@ -152,8 +153,7 @@ void TerminalBackend::OpenScreen() {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw NotATerminal("the terminal cannot be set up");
   undo_.Push([screen] {
-    GiveTerminalBack();
-    WriteToTerminal(ClearingForTheShell(LINES));
+    GiveTerminalBack(ClearingForTheShell(LINES));
     delscreen(screen);
   });
 }
@@ -218,10 +218,11 @@ void TerminalBackend::HandleSignals() {
 }
 
 // Ctrl-Z: the shell gets its terminal back while the program is stopped.
-// Curses takes it again (modes, alternate screen) at the next update.
+// Curses takes it again (modes, alternate screen) at the next update, also
+// where the stop was let go.
 void TerminalBackend::Suspend() {
   GiveTerminalBack();
-  raise(SIGSTOP);
+  StopLikeAJob();
 }
 
 // After a resize or a resume the whole screen is sent again: the terminal may

@@ -15,9 +15,11 @@
 // Terminal modes: cbreak with signals on and echo off. Ctrl-C (SIGINT),
 // Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal,
 // at the key wait or in a write they interrupt; Ctrl-Z (SIGTSTP) gives the
-// terminal back, stops the program, and on resume takes the terminal again and
-// repaints the whole screen. Flow control (Ctrl-S, Ctrl-Q) stays as the user
-// had it. A crash gives the terminal back too (crash_restore.h).
+// terminal back, stops the program as a job, and on resume takes the terminal
+// again and repaints the whole screen; where no shell could continue it (the
+// program run in place of a shell), it is not stopped and repaints at once.
+// Flow control (Ctrl-S, Ctrl-Q) stays as the user had it. A crash gives the
+// terminal back too (crash_restore.h).
 //
 // What the back end changes on the terminal, and what gives it back:
 // - the alternate screen (smcup): curses leaves it (rmcup) on Stop and Ctrl-Z.

@@ -112,6 +112,16 @@ void StopWatchingSignals() {
   CloseWakePipe();
 }
 
+void StopLikeAJob() {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  struct sigaction watching {};
+  sigaction(SIGTSTP, &defaultAction, &watching);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &watching, nullptr);
+}
+
 SignalEvents TakeSignalEvents() {
   DrainWakePipe();
   return SignalEvents{PendingEndingSignal(), suspendRequested.exchange(false), resizeRequested.exchange(false)};

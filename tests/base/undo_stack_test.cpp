@@ -7,7 +7,7 @@
 namespace basket {
 namespace {
 
-TEST(UndoStack, UndoesLatestFirstAndOnlyOnce) {
+TEST(UndoStackTest, UndoesLatestFirstAndOnlyOnce) {
   std::string undone;
   UndoStack undo;
   undo.Push([&] { undone += "signals "; });
@@ -21,7 +21,7 @@ TEST(UndoStack, UndoesLatestFirstAndOnlyOnce) {
   EXPECT_EQ(undone, "modes screen signals ");
 }
 
-TEST(UndoStack, DestructionUndoesWhatIsLeft) {
+TEST(UndoStackTest, DestructionUndoesWhatIsLeft) {
   std::string undone;
   {
     UndoStack undo;

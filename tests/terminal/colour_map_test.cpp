@@ -23,7 +23,7 @@ struct PcColourCase {
   short atEight;
 };
 
-TEST(ColourMap, PcColoursInCursesTerms) {
+TEST(ColourMapTest, PcColoursInCursesTerms) {
   const PcColourCase cases[] = {
       {0, kBlack, kBlack},          {1, kBlue, kBlue},          {2, kGreen, kGreen},
       {3, kCyan, kCyan},            {4, kRed, kRed},            {5, kMagenta, kMagenta},
@@ -45,7 +45,7 @@ struct ModelCase {
   ColourDepth expected;
 };
 
-TEST(ColourMap, DepthFollowsColoursAndPairs) {
+TEST(ColourMapTest, DepthFollowsColoursAndPairs) {
   const ModelCase cases[] = {
       {true, 256, 65536, ColourDepth::kSixteen},
       {true, 16, 128, ColourDepth::kSixteen},
@@ -71,7 +71,7 @@ struct StyleCase {
   CellStyle expected;  // pair, foreground, background, bold, blink, reverse
 };
 
-TEST(ColourMap, StyleOfAttribute) {
+TEST(ColourMapTest, StyleOfAttribute) {
   const StyleCase cases[] = {
       {0x1F, kSixteen, {0x1F, kWhite + 8, kBlue, false, false, false}},  // white on blue
       {0x0C, kSixteen, {0x0C, kRed + 8, kBlack, false, false, false}},
@@ -101,7 +101,7 @@ TEST(ColourMap, StyleOfAttribute) {
 // The pairs are set up in one loop over the attributes: each within the
 // terminal's pairs, none asked to hold two different colour combinations, and
 // pair 0 holding the resting colours.
-TEST(ColourMap, PairsFitAndNeverClash) {
+TEST(ColourMapTest, PairsFitAndNeverClash) {
   const struct {
     ColourModel model;
     int pairs;

@@ -64,11 +64,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
-class KeyDecoderBytes : public ::testing::TestWithParam<DecodeCase> {};
+class KeyDecoderBytesTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(KeyDecoderBytes, Decode) { EXPECT_EQ(DecodeAtOnce(GetParam().bytes), GetParam().expected); }
+TEST_P(KeyDecoderBytesTest, Decode) { EXPECT_EQ(DecodeAtOnce(GetParam().bytes), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(PlainKeys, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(PlainKeys, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"letter", "a", {Char('a')}},
     DecodeCase{"several", "Q1 ~", {Char('Q'), Char('1'), Char(' '), Char('~')}},
     DecodeCase{"enter_cr", "\r", {Char(13)}},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(PlainKeys, KeyDecoderBytes, ::testing::Values(
     DecodeCase{"keys_around_a_sequence", "ab\x1b[Ac", {Char('a'), Char('b'), Scan(scan::kUp), Char('c')}}),
     CaseName<DecodeCase>);
 
-INSTANTIATE_TEST_SUITE_P(CursorKeys, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(CursorKeys, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"up", "\x1b[A", {Scan(scan::kUp)}},
     DecodeCase{"down", "\x1b[B", {Scan(scan::kDown)}},
     DecodeCase{"right", "\x1b[C", {Scan(scan::kRight)}},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(CursorKeys, KeyDecoderBytes, ::testing::Values(
     DecodeCase{"ctrl_shift_delete_rxvt", "\x1b[3@", {Scan(scan::kDelete)}}),
     CaseName<DecodeCase>);
 
-INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"f1_ss3", "\x1bOP", {F(1)}},
     DecodeCase{"f2_ss3", "\x1bOQ", {F(2)}},
     DecodeCase{"f3_ss3", "\x1bOR", {F(3)}},
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyDecoderBytes, ::testing::Values(
     CaseName<DecodeCase>);
 
 // Typed characters arrive as UTF-8 and go through the code page table.
-INSTANTIATE_TEST_SUITE_P(TypedCharacters, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(TypedCharacters, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"e_acute", "\xC3\xA9", {Char(0x82)}},
     DecodeCase{"capital_a_diaeresis", "\xC3\x84", {Char(0x8E)}},
     DecodeCase{"pound", "\xC2\xA3", {Char(0x9C)}},
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(TypedCharacters, KeyDecoderBytes, ::testing::Values(
     CaseName<DecodeCase>);
 
 // Nothing invalid comes through, and what follows it is still read.
-INSTANTIATE_TEST_SUITE_P(InvalidUtf8, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(InvalidUtf8, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"stray_continuation", "\x80" "a", {Char('a')}},
     DecodeCase{"overlong_two_bytes", "\xC0\x80" "a", {Char('a')}},
     DecodeCase{"overlong_three_bytes", "\xE0\x80\x80" "a", {Char('a')}},
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf8, KeyDecoderBytes, ::testing::Values(
 
 // Unknown sequences are read to their end and dropped; a broken one is
 // dropped and the byte that broke it read afresh.
-INSTANTIATE_TEST_SUITE_P(UnknownAndBrokenSequences, KeyDecoderBytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(UnknownAndBrokenSequences, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"unknown_number", "\x1b[99~x", {Char('x')}},
     DecodeCase{"number_missing", "\x1b[~x", {Char('x')}},
     DecodeCase{"number_too_long", "\x1b[0000000001~x", {Char('x')}},
@@ -205,9 +205,9 @@ struct TimingCase {
 
 void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
 
-class KeyDecoderTiming : public ::testing::TestWithParam<TimingCase> {};
+class KeyDecoderTimingTest : public ::testing::TestWithParam<TimingCase> {};
 
-TEST_P(KeyDecoderTiming, Decode) {
+TEST_P(KeyDecoderTimingTest, Decode) {
   KeyDecoder decoder;
   for (const TimedEvent& event : GetParam().events) {
     const KeyDecoder::Milliseconds at{event.atMs};
@@ -217,7 +217,7 @@ TEST_P(KeyDecoderTiming, Decode) {
   EXPECT_EQ(TakeAll(decoder), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTiming, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTimingTest, ::testing::Values(
     TimingCase{"esc_not_yet_taken", {{0, "\x1b"}, {24, ""}}, {}},
     TimingCase{"esc_taken_after_the_delay", {{0, "\x1b"}, {25, ""}}, {kEsc}},
     TimingCase{"sequence_in_pieces_within_the_delay", {{0, "\x1b"}, {10, "["}, {20, "A"}}, {Scan(scan::kUp)}},
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTiming, ::testing::Values(
     TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}}),
     CaseName<TimingCase>);
 
-TEST(KeyDecoderDeadline, OnlyWhileSomethingIsUnfinished) {
+TEST(KeyDecoderDeadlineTest, OnlyWhileSomethingIsUnfinished) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Feed('a', 100ms);

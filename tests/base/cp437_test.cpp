@@ -1,4 +1,4 @@
-#include "terminal/cp437.h"
+#include "base/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::string Hex(int code) {
   return text.data();
 }
 
-TEST(Cp437Table, EveryCodeButNulComesBackFromItsOwnGlyph) {
+TEST(Cp437TableTest, EveryCodeButNulComesBackFromItsOwnGlyph) {
   for (int code = 1; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     EXPECT_EQ(cp437::FromUnicode(cp437::ToUnicode(byte)), byte) << Hex(code);
@@ -31,13 +31,13 @@ TEST(Cp437Table, EveryCodeButNulComesBackFromItsOwnGlyph) {
   EXPECT_EQ(cp437::FromUnicode(U' '), 0x20);
 }
 
-TEST(Cp437Table, AsciiIsItself) {
+TEST(Cp437TableTest, AsciiIsItself) {
   for (int code = 0x20; code < 0x7F; ++code) {
     EXPECT_EQ(cp437::ToUnicode(static_cast<std::uint8_t>(code)), static_cast<char32_t>(code)) << Hex(code);
   }
 }
 
-TEST(Cp437Table, NoCodeReachesTheTerminalAsAControlCharacter) {
+TEST(Cp437TableTest, NoCodeReachesTheTerminalAsAControlCharacter) {
   for (int code = 0; code < 256; ++code) {
     const char32_t glyph = cp437::ToUnicode(static_cast<std::uint8_t>(code));
     EXPECT_TRUE(glyph >= 0x20 && !(glyph >= 0x7F && glyph < 0xA0)) << Hex(code);
@@ -45,7 +45,7 @@ TEST(Cp437Table, NoCodeReachesTheTerminalAsAControlCharacter) {
 }
 
 // Each glyph takes one terminal column, or the rest of its row would slide.
-TEST(Cp437Table, EveryGlyphIsOnePrintableColumnWide) {
+TEST(Cp437TableTest, EveryGlyphIsOnePrintableColumnWide) {
   const std::string previous = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (int code = 0; code < 256; ++code) {
@@ -61,7 +61,7 @@ struct GlyphCase {
   char32_t unicode;
 };
 
-TEST(Cp437Table, ControlCodesShowTheirPictures) {
+TEST(Cp437TableTest, ControlCodesShowTheirPictures) {
   const GlyphCase cases[] = {
       {0x01, U'☺'}, {0x02, U'☻'}, {0x03, U'♥'}, {0x04, U'♦'}, {0x05, U'♣'}, {0x06, U'♠'}, {0x07, U'•'},
       {0x08, U'◘'}, {0x09, U'○'}, {0x0A, U'◙'}, {0x0B, U'♂'}, {0x0C, U'♀'}, {0x0D, U'♪'}, {0x0E, U'♫'},
@@ -79,7 +79,7 @@ struct FrameCase {
 };
 
 // The window frames and the banner's logo are drawn with these.
-TEST(Cp437Table, FrameAndLogoCharacters) {
+TEST(Cp437TableTest, FrameAndLogoCharacters) {
   const FrameCase cases[] = {
       {0xDA, U'┌', LineDrawing::kTopLeft},     {0xC4, U'─', LineDrawing::kHorizontal},
       {0xBF, U'┐', LineDrawing::kTopRight},    {0xB3, U'│', LineDrawing::kVertical},
@@ -96,20 +96,20 @@ TEST(Cp437Table, FrameAndLogoCharacters) {
   }
 }
 
-TEST(Cp437Table, CharactersOutsideTheCodePageHaveNoCode) {
+TEST(Cp437TableTest, CharactersOutsideTheCodePageHaveNoCode) {
   for (char32_t outside : {U'\0', U'\x1B', U'\x7F', U'€', U'…', U'ő', U'\U0001F600', U'\uFFFD'}) {
     EXPECT_EQ(cp437::FromUnicode(outside), std::nullopt) << static_cast<unsigned>(outside);
   }
 }
 
-TEST(Cp437Fallback, OnlyTheBoxDrawingCodesAreLinePieces) {
+TEST(Cp437FallbackTest, OnlyTheBoxDrawingCodesAreLinePieces) {
   for (int code = 0; code < 256; ++code) {
     const bool boxDrawing = code >= 0xB3 && code <= 0xDA;
     EXPECT_EQ(cp437::LineDrawingOf(static_cast<std::uint8_t>(code)) != LineDrawing::kNone, boxDrawing) << Hex(code);
   }
 }
 
-TEST(Cp437Fallback, EveryCodeHasAPrintableAsciiStandIn) {
+TEST(Cp437FallbackTest, EveryCodeHasAPrintableAsciiStandIn) {
   for (int code = 0; code < 256; ++code) {
     const char ascii = cp437::AsciiOf(static_cast<std::uint8_t>(code));
     EXPECT_TRUE(ascii >= 0x20 && ascii < 0x7F) << Hex(code);
@@ -119,7 +119,7 @@ TEST(Cp437Fallback, EveryCodeHasAPrintableAsciiStandIn) {
   }
 }
 
-TEST(Cp437Fallback, StandInsReadLikeTheGlyph) {
+TEST(Cp437FallbackTest, StandInsReadLikeTheGlyph) {
   const std::pair<std::uint8_t, char> cases[] = {
       {0x00, ' '}, {0x82, 'e'}, {0x8E, 'A'}, {0xA4, 'n'}, {0xC4, '-'}, {0xCD, '='},
       {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC5, '+'}, {0x10, '>'}, {0xFF, ' '},
