@@ -18,16 +18,18 @@ struct LookupCase {
   std::string label;
   std::vector<ItemRec> list;
   std::string name;  // as typed
+  int index;         // of the item found, 0 for none
   std::int16_t aisle;
 };
 
 class AisleLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(AisleLookupTest, GivesTheAisleOfTheFirstItemOfExactlyThatName) {
+TEST_P(AisleLookupTest, FindsTheFirstItemOfExactlyThatNameAndItsAisle) {
   const LookupCase& c = GetParam();
   ItemList list;
   testing::FillList(list, c.list);
   const std::vector<ItemRec> before = testing::Entries(list, static_cast<int>(c.list.size()));
+  EXPECT_EQ(FindFirstItem(list, static_cast<std::int16_t>(c.list.size()), c.name), c.index);
   EXPECT_EQ(LookUpAisle(list, static_cast<std::int16_t>(c.list.size()), c.name), c.aisle);
   EXPECT_EQ(testing::Entries(list, static_cast<int>(c.list.size())), before) << "the list is only read";
 }
@@ -37,24 +39,24 @@ const std::vector<ItemRec> kStore = {Item("Milk           ", 3), Item("Bread", 1
 
 INSTANTIATE_TEST_SUITE_P(
     Names, AisleLookupTest,
-    ::testing::Values(LookupCase{"PaddedName", kStore, "Milk", 3},
-                      LookupCase{"TrimmedName", kStore, "Bread", 1},
-                      LookupCase{"InnerBlank", kStore, "Peanut butter", 6},
-                      LookupCase{"NegativeAisle", kStore, "Tea", -4},
-                      LookupCase{"LeadingBlanksOfTheStoredNameCount", kStore, "  Oats", 2},
-                      LookupCase{"StoredLeadingBlanksNotTyped", kStore, "Oats", 0},
-                      LookupCase{"OtherLetterCase", kStore, "milk", 0},
-                      LookupCase{"AllCapitals", kStore, "BREAD", 0},
-                      LookupCase{"TypedTrailingBlank", kStore, "Milk ", 0},
-                      LookupCase{"TypedLeadingBlank", kStore, " Milk", 0},
-                      LookupCase{"BeginningOfAName", kStore, "Pea", 0},
-                      LookupCase{"LongerThanAName", kStore, "Milks", 0},
-                      LookupCase{"EmptyName", kStore, "", 0},
-                      LookupCase{"StoredWithAisleZero", kStore, "Salt", 0},
-                      LookupCase{"FirstOfTwoWins", {Item("Jam", 4), Item("Jam            ", 7)}, "Jam", 4},
-                      LookupCase{"FirstWinsEvenWithAisleZero", {Item("Jam", 0), Item("Jam", 7)}, "Jam", 0},
-                      LookupCase{"OnlyTheSecondMatches", {Item("jam", 4), Item("Jam", 7)}, "Jam", 7},
-                      LookupCase{"EmptyList", {}, "Milk", 0}),
+    ::testing::Values(LookupCase{"PaddedName", kStore, "Milk", 1, 3},
+                      LookupCase{"TrimmedName", kStore, "Bread", 2, 1},
+                      LookupCase{"InnerBlank", kStore, "Peanut butter", 3, 6},
+                      LookupCase{"NegativeAisle", kStore, "Tea", 6, -4},
+                      LookupCase{"LeadingBlanksOfTheStoredNameCount", kStore, "  Oats", 4, 2},
+                      LookupCase{"StoredLeadingBlanksNotTyped", kStore, "Oats", 0, 0},
+                      LookupCase{"OtherLetterCase", kStore, "milk", 0, 0},
+                      LookupCase{"AllCapitals", kStore, "BREAD", 0, 0},
+                      LookupCase{"TypedTrailingBlank", kStore, "Milk ", 0, 0},
+                      LookupCase{"TypedLeadingBlank", kStore, " Milk", 0, 0},
+                      LookupCase{"BeginningOfAName", kStore, "Pea", 0, 0},
+                      LookupCase{"LongerThanAName", kStore, "Milks", 0, 0},
+                      LookupCase{"EmptyName", kStore, "", 0, 0},
+                      LookupCase{"StoredWithAisleZero", kStore, "Salt", 5, 0},
+                      LookupCase{"FirstOfTwoWins", {Item("Jam", 4), Item("Jam            ", 7)}, "Jam", 1, 4},
+                      LookupCase{"FirstWinsEvenWithAisleZero", {Item("Jam", 0), Item("Jam", 7)}, "Jam", 1, 0},
+                      LookupCase{"OnlyTheSecondMatches", {Item("jam", 4), Item("Jam", 7)}, "Jam", 2, 7},
+                      LookupCase{"EmptyList", {}, "Milk", 0, 0}),
     testing::CaseLabel{});
 
 TEST(AisleLookupCountTest, ItemsBeyondTheCountAreNotConsidered) {
@@ -68,6 +70,7 @@ TEST(AisleLookupCountTest, ItemsBeyondTheCountAreNotConsidered) {
 TEST(AisleLookupCountTest, AFullListIsSearchedToItsLastSlot) {
   ItemList list;
   for (int i = 1; i <= MaxItems; ++i) list[i] = Item("Item" + std::to_string(i), static_cast<std::int16_t>(i));
+  EXPECT_EQ(FindFirstItem(list, MaxItems, "Item300"), MaxItems);
   EXPECT_EQ(LookUpAisle(list, MaxItems, "Item300"), 300);
 }
 
