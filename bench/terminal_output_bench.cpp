@@ -1,8 +1,8 @@
 // What the program costs the user's terminal: the bytes it writes for the main menu's
-// first frame, for drawing the menu again, and for echoing one typed character; the
-// time from start to the first complete frame; and whether it uses any processor
-// time while it waits for a key. The real program runs under a pseudo-terminal, as
-// the end-to-end tests run it.
+// first frame, for the instructions and the menu after them, for echoing one typed
+// character and for the menu after the store-name prompt; the time from start to the
+// first complete frame; and whether it uses any processor time while it waits for a
+// key. The real program runs under a pseudo-terminal, as the end-to-end tests run it.
 //
 //   terminal_output_bench [--runs N] [--program PATH]
 //
@@ -53,7 +53,8 @@ struct Figures {
   Samples firstFrameMilliseconds;
   Samples idleCpuTicks;
   Samples idleWakeUps;
-  Samples menuAgainBytes;          // after a choice that returns at once
+  Samples instructionsBytes;       // the instructions' first page over the menu
+  Samples menuAfterInstructionsBytes;  // the menu over the instructions' second page
   Samples echoBytes;               // one character typed at the store-name prompt
   Samples menuAfterPromptBytes;    // the menu drawn over the store-name prompt
 };
@@ -84,9 +85,12 @@ bool MeasureMenu(const LaunchOptions& options, Figures& figures) {
     figures.idleWakeUps.Add(static_cast<double>(after->wakeUps - before->wakeUps));
   }
 
-  // Instructions, while that choice still returns at once, brings the menu straight back.
-  const auto bytes = BytesFor(session, [&] { session.Type("I"); });
-  if (bytes && main_menu::IsShown(session.Screen())) figures.menuAgainBytes.Add(bytes);
+  figures.instructionsBytes.Add(BytesFor(session, [&] { session.Type("I"); }));
+  if (!session.Screen().Shows("Welcome to Basketnavigator")) return true;
+  session.Type("\r");
+  if (!session.WaitForText("4) Create a New List", kScreenPatience) || !session.Settle()) return true;
+  const auto menu = BytesFor(session, [&] { session.Type("\r"); });
+  if (menu && main_menu::IsShown(session.Screen())) figures.menuAfterInstructionsBytes.Add(menu);
   return true;
 }
 
@@ -154,7 +158,8 @@ int Run(int runs, const std::filesystem::path& program) {
               program.c_str(), runs);
   const bool ok = PrintRows({
       {"first complete frame of the main menu", figures.firstFrameBytes.Max(), 4096, "bytes"},
-      {"main menu again after a choice that returns at once (I)", figures.menuAgainBytes.Max(), 200, "bytes"},
+      {"instructions' first page over the main menu (I)", figures.instructionsBytes.Max(), std::nullopt, "bytes"},
+      {"main menu again after the instructions' second page", figures.menuAfterInstructionsBytes.Max(), std::nullopt, "bytes"},
       {"echo of one character typed at the store-name prompt", figures.echoBytes.Max(), 16, "bytes"},
       {"main menu again after the store-name prompt (4, Enter)", figures.menuAfterPromptBytes.Max(), std::nullopt, "bytes"},
       {"start to first complete frame, median", figures.firstFrameMilliseconds.Median(), std::nullopt, "ms"},

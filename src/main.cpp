@@ -1,13 +1,17 @@
-// Basketnavigator: a shopping-list database for the terminal. main takes the
-// terminal, runs the program on it and, whichever way the program ends, gives
-// the terminal back before anything is said on standard error.
+// Basketnavigator: a shopping-list database for the terminal. main answers
+// --help and --version; with no arguments it takes the terminal, runs the
+// program on it and, whichever way the program ends, gives the terminal back
+// before anything is said on standard error.
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <span>
 
 #include "console/runtime_error.h"
 #include "console/terminal_backend.h"
+#include "screens/command_line.h"
 #include "screens/program.h"
 
 namespace {
@@ -35,8 +39,11 @@ int RunOnTerminal() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
+  // The arguments after the program's own name (argv[0], when there is one).
+  const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<int> answered = basket::AnswerCommandLine(arguments, stdout, stderr)) return *answered;
   try {
     return RunOnTerminal();
   } catch (const basket::NotATerminal& error) {

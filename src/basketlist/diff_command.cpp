@@ -2,13 +2,14 @@
 // one of them has. Items are matched by exact name, as the program finds
 // them; a name a store holds twice counts with its first item only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "basketlist/store.h"
 #include "basketlist/subcommands.h"
 #include "basketlist/text_conversion.h"
-#include "items/aisle_lookup.h"
+#include "items/item_lookup.h"
 
 namespace basket::basketlist {
 
@@ -20,7 +21,7 @@ struct Section {
 };
 
 bool IsFirstOfItsName(const Store& store, int index) {
-  return FindFirstItem(store.items, store.count, store.items[index].Name) == index;
+  return FindItem(store.items, store.count, store.items[index].Name) == index;
 }
 
 std::string ItemLine(const ItemRec& item) { return CodePageToUtf8(item.Name) + ": " + std::to_string(item.Aisle); }
@@ -33,7 +34,7 @@ std::string BothLine(const ItemRec& first, const ItemRec& second) {
 Section OnlyIn(const Store& store, const Store& other) {
   Section only{"Only in " + store.name, {}};
   for (int i = 1; i <= store.count; ++i) {
-    if (IsFirstOfItsName(store, i) && FindFirstItem(other.items, other.count, store.items[i].Name) == 0) {
+    if (IsFirstOfItsName(store, i) && !FindItem(other.items, other.count, store.items[i].Name)) {
       only.lines.push_back(ItemLine(store.items[i]));
     }
   }
@@ -65,9 +66,9 @@ int RunDiff(const Arguments& arguments, Streams& streams) {
   Section moved{"In both, different aisles" + both, {}};
   Section same{"In both, same aisle" + both, {}};
   for (int i = 1; i <= first.count; ++i) {
-    const int match = FindFirstItem(second.items, second.count, first.items[i].Name);
-    if (!IsFirstOfItsName(first, i) || match == 0) continue;
-    const ItemRec& there = second.items[match];
+    const std::optional<int> match = FindItem(second.items, second.count, first.items[i].Name);
+    if (!IsFirstOfItsName(first, i) || !match) continue;
+    const ItemRec& there = second.items[*match];
     (there.Aisle == first.items[i].Aisle ? same : moved).lines.push_back(BothLine(first.items[i], there));
   }
   WriteSections({moved, same, OnlyIn(first, second), OnlyIn(second, first)}, streams.out);

@@ -1,6 +1,6 @@
 #include "basketlist/help_text.h"
 
-#include "basketlist_version.h"
+#include "program_version.h"
 
 namespace basket::basketlist {
 
@@ -35,6 +35,6 @@ See basketlist(1).
 )";
 }
 
-std::string VersionText() { return std::string("basketlist ") + kBasketVersion; }
+std::string VersionText() { return "basketlist " + std::string(kProgramVersion); }
 
 }  // namespace basket::basketlist

@@ -53,8 +53,9 @@ OtherStores::OtherStores(const std::filesystem::path& folder, const std::filesys
 std::vector<Sighting> OtherStores::Find(std::string_view name) const {
   std::vector<Sighting> sightings;
   for (const Store& store : stores_) {
-    const int found = MatchStoreItem(store.items, store.count, name);
-    if (found != 0) sightings.push_back({store.name, store.items[found].Aisle});
+    if (const std::optional<int> found = MatchStoreItem(store.items, store.count, name)) {
+      sightings.push_back({store.name, store.items[*found].Aisle});
+    }
   }
   return sightings;
 }

@@ -31,11 +31,11 @@ std::vector<Unplaced> PlaceItems(const Store& store, const std::vector<ListedIte
   std::vector<Unplaced> unplaced;
   for (const ListedItem& item : items) {
     std::optional<std::string> codePage = UnicodeToCodePage(item.name);
-    const int index = codePage ? MatchStoreItem(store.items, store.count, *codePage) : 0;
-    if (index == 0) {
-      unplaced.push_back({item.name, std::move(codePage)});
+    const std::optional<int> match = codePage ? MatchStoreItem(store.items, store.count, *codePage) : std::nullopt;
+    if (match) {
+      found[++count] = store.items[*match];
     } else {
-      found[++count] = store.items[index];
+      unplaced.push_back({item.name, std::move(codePage)});
     }
   }
   return unplaced;

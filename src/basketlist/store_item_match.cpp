@@ -1,9 +1,9 @@
 #include "basketlist/store_item_match.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "console/key_choice.h"
-#include "items/aisle_lookup.h"
+#include "items/item_lookup.h"
 #include "items/name_forms.h"
 
 namespace basket::basketlist {
@@ -17,17 +17,16 @@ std::string_view WithoutBlanksAround(std::string_view name) {
 
 }  // namespace
 
-int MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name) {
-  if (const int exact = FindFirstItem(items, count, name); exact != 0) return exact;
+std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name) {
+  if (const std::optional<int> exact = FindItem(items, count, name)) return exact;
   const std::string_view wanted = WithoutBlanksAround(name);
-  int first = 0;
+  std::optional<int> first;
   for (int i = 1; i <= count; ++i) {
-    const std::string_view candidate = WithoutBlanksAround(items[i].Name);
-    if (!EqualIgnoringCase(candidate, wanted)) continue;
-    if (first == 0) {
+    if (!EqualIgnoringCase(WithoutBlanksAround(items[i].Name), wanted)) continue;
+    if (!first) {
       first = i;
-    } else if (WithoutTrailingBlanks(items[first].Name) != WithoutTrailingBlanks(items[i].Name)) {
-      return 0;  // two spellings: which one was meant is the user's to say
+    } else if (WithoutTrailingBlanks(items[*first].Name) != WithoutTrailingBlanks(items[i].Name)) {
+      return std::nullopt;  // two spellings: which one was meant is the user's to say
     }
   }
   return first;

@@ -2,6 +2,7 @@
 // Which store item a name from a shopping list stands for.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "items/item_list.h"
@@ -12,7 +13,7 @@ namespace basket::basketlist {
 // trailing blanks, is exactly the name. Otherwise the items whose names equal
 // it ignoring letter case and blanks around them, if they all have one name
 // (the first of them is the one the program would find under that spelling).
-// The index in 1..count, or 0 when neither finds one.
-[[nodiscard]] int MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name);
+// The position in 1..count; none when neither finds one.
+[[nodiscard]] std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name);
 
 }  // namespace basket::basketlist

@@ -16,4 +16,8 @@ void PadName(ItemName& name) {
   while (name.size() < static_cast<std::size_t>(NameLength)) name.Append(' ');
 }
 
+void TrimNames(ItemList& list, int count) {
+  for (int i = 1; i <= count; ++i) TrimName(list[i].Name);
+}
+
 }  // namespace basket

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "items/item_list.h"
 #include "items/item_rec.h"
 
 namespace basket {
@@ -17,5 +18,9 @@ void TrimName(ItemName& name);
 
 // Appends blanks until the name has NameLength characters.
 void PadName(ItemName& name);
+
+// Trims the names of entries 1..count, as a screen does before it compares or
+// lists them.
+void TrimNames(ItemList& list, int count);
 
 }  // namespace basket

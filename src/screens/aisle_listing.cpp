@@ -169,12 +169,17 @@ void SortByAisle(App& app, std::int16_t Count, ItemList& list) {
 void OutputList(App& app, ItemList& list, std::int16_t Count) {
   do {
     const char viewer = AskForViewer(app);
-    for (int i = 1; i <= Count; ++i) TrimName(list[i].Name);
+    TrimNames(list, Count);
+    // The listing and the printer fault are written on window 0 in colours of
+    // their own. Window 0 gets its colour back after them, so that the screens
+    // that follow look as they would in a fresh run.
+    const std::uint8_t windowZeroColour = app.console.TextAttr();
     if (viewer == 'S') {
       ListOnScreen(app.console, list, Count);
     } else {
       ListOnPrinter(app, list, Count);
     }
+    app.console.SetTextAttr(windowZeroColour);
   } while (AskToViewAgain(app));
   app.windows.SetCursorHidden(false);
 }

@@ -17,4 +17,9 @@ struct ColouredPiece {
 // Writes each piece in its colour, at the cursor, without a line end.
 void WritePieces(Console& console, std::initializer_list<ColouredPiece> pieces);
 
+// A menu row: the prefix in white, the hot word in its colour, the rest in
+// white, then a line end.
+void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
+                 std::string_view rest);
+
 }  // namespace basket

@@ -1,4 +1,7 @@
 #pragma once
+// The editing menu of a store's list: add items, change an item, delete items,
+// or back to the main menu. The store's list stays in MasterList from its load
+// until Q; each operation rewrites the data file once, when the user leaves it.
 
 #include <cstdint>
 
@@ -7,8 +10,8 @@
 
 namespace basket {
 
-// The editing menu. Not written yet: it ends the editing loop at once,
-// showing nothing and leaving the data file as it is.
+// Shows the menu once, reads one choice and runs it on MasterList; Q sets
+// EditingDone and writes nothing.
 void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& FileName);
 
 }  // namespace basket

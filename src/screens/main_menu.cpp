@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/instructions.h"
 #include "screens/store_selection.h"
@@ -83,17 +84,10 @@ void WriteBanner(App& app) {
   app.windows.OpenWindow(WinBanner);
   for (const std::string& line : LogoLines()) console.WriteLine(line);
   console.WriteLine();
-  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, "2.0"}});
+  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, kProgramVersion}});
   console.WriteLine();
   console.SetColour(kLightRed);
   console.WriteLine("                               Quillonworks");
-}
-
-// A menu row: the prefix, then the hot word in its colour, then the rest in white.
-void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
-                 std::string_view rest) {
-  WritePieces(console, {{kWhite, prefix}, {colour, word}, {kWhite, rest}});
-  console.WriteLine();
 }
 
 void WriteMenu(App& app) {

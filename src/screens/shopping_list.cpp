@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
-#include "items/aisle_lookup.h"
+#include "items/item_lookup.h"
 #include "items/name_forms.h"
 #include "items/save_data_file.h"
 #include "screens/aisle_listing.h"
@@ -111,11 +111,6 @@ void CorrectItem(ShoppingRun& run) {
   ReturnToQuestionableWindow(run);
 }
 
-void WriteChoice(Console& console, std::string_view letter, std::string_view rest) {
-  WritePieces(console, {{kWhite, "           ("}, {kYellow, letter}, {kWhite, rest}});
-  console.WriteLine();
-}
-
 void ShowQuestionableItem(Console& console, const ItemRec& item) {
   console.Clear();
   console.WriteLine();
@@ -123,9 +118,10 @@ void ShowQuestionableItem(Console& console, const ItemRec& item) {
   console.Write("           ");
   console.WriteLine(item.Name);
   console.WriteLine();
-  WriteChoice(console, "A", ")dd to Master");
-  WriteChoice(console, "E", ")dit Item");
-  WriteChoice(console, "I", ")gnore");
+  constexpr std::string_view kIndent = "           (";
+  WriteChoice(console, kIndent, kYellow, "A", ")dd to Master");
+  WriteChoice(console, kIndent, kYellow, "E", ")dit Item");
+  WriteChoice(console, kIndent, kYellow, "I", ")gnore");
 }
 
 void SettleQuestionableItem(ShoppingRun& run) {
@@ -155,6 +151,8 @@ void LookUpAisles(ShoppingRun& run) {
   Console& console = run.app.console;
   WindowManager& windows = run.app.windows;
   ResetScreen(run.app);
+  // Items added later in the run are padded again; the comparison trims them.
+  TrimNames(run.MasterList, run.MasterCount);
   for (int i = 1; i <= run.ShoppingCount; ++i) {
     ItemRec& item = run.ShoppingList[i];
     item.Aisle = AisleInMaster(run, item.Name);

@@ -99,11 +99,12 @@ TEST_F(MainMenuTest, QuitClearsTheScreenInWindowZerosColours) {
 }
 
 TEST_F(MainMenuTest, AChoiceThatReturnsBringsTheSameMenuBack) {
-  keys.PushKeys("iIQ");
+  keys.PushKeys("i\r\rI\r\rQ");  // the instructions twice, each with its two pages
   EXPECT_EQ(program.Run(), 0);
   const auto& frames = keys.Frames();
-  ASSERT_EQ(frames.size(), 3u);
-  for (const auto& frame : frames) {
+  ASSERT_EQ(frames.size(), 7u);
+  for (std::size_t menu : {0u, 3u, 6u}) {
+    const auto& frame = frames[menu];
     EXPECT_EQ(testing::Rectangle(frame.screen, 1, 1, 80, 25), testing::Rectangle(FirstMenu(), 1, 1, 80, 25));
     EXPECT_EQ(frame.cursor, (CursorState{47, 22, true}));
   }

@@ -1,0 +1,18 @@
+#include "screens/item_addition.h"
+
+#include "items/save_data_file.h"
+#include "screens/item_entry.h"
+#include "screens/window_layout.h"
+
+namespace basket {
+
+void AddItems(App& app, std::int16_t& MasterCount, const StoreFile& FileName, ItemList& list) {
+  ResetScreen(app);
+  app.windows.OpenWindow(WinItemAddition);
+  const std::int16_t Added = EnterItems(app.console, list, MasterCount);
+  SaveDataFile(FileName, list, MasterCount + Added);
+  MasterCount = static_cast<std::int16_t>(MasterCount + Added);
+  app.windows.CloseWindow(WinItemAddition);
+}
+
+}  // namespace basket

@@ -1,0 +1,47 @@
+#include "screens/item_deletion.h"
+
+#include <optional>
+#include <string>
+
+#include "items/item_lookup.h"
+#include "items/name_forms.h"
+#include "items/save_data_file.h"
+#include "screens/entry_prompts.h"
+#include "screens/item_not_found.h"
+#include "screens/window_layout.h"
+
+namespace basket {
+
+namespace {
+
+void RemoveItem(ItemList& list, std::int16_t& count, int position) {
+  --count;
+  for (int i = position; i <= count; ++i) list[i] = list[i + 1];
+}
+
+}  // namespace
+
+void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& FileName, ItemList& list) {
+  Console& console = app.console;
+  TrimNames(list, MasterCount);
+  ResetScreen(app);
+  app.windows.OpenWindow(WinItemDeletion);
+  for (;;) {
+    console.Clear();
+    console.WriteLine();
+    // The not-found message hides the cursor while it waits.
+    app.windows.SetCursorHidden(false);
+    const std::string name = ReadItemName(console);
+    if (name.empty()) break;
+    const std::optional<int> found = FindItem(list, MasterCount, name);
+    if (found) {
+      RemoveItem(list, MasterCount, *found);
+    } else {
+      ReportItemNotFound(app, {.endsLine = false, .hidesCursor = true});
+    }
+  }
+  SaveDataFile(FileName, list, MasterCount);
+  app.windows.CloseWindow(WinItemDeletion);
+}
+
+}  // namespace basket

@@ -1,0 +1,19 @@
+#include "screens/item_not_found.h"
+
+#include "screens/coloured_text.h"
+#include "screens/window_layout.h"
+
+namespace basket {
+
+void ReportItemNotFound(App& app, NotFoundWait wait) {
+  Console& console = app.console;
+  console.WriteLine();
+  WritePieces(console, {{kWhite, "   Item "}, {kLightRed, "NOT "}, {kWhite, "Found in Current List"}});
+  console.WriteLine();
+  console.Write("      Press ENTER to Try Again");
+  if (wait.endsLine) console.WriteLine();
+  if (wait.hidesCursor) app.windows.SetCursorHidden(true);
+  console.WaitForLine();
+}
+
+}  // namespace basket
