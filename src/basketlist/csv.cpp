@@ -26,11 +26,10 @@ class CsvScanner {
     CsvRecord record;
     record.line = line_;
     for (;;) {
-      record.fields.push_back(Peek() == kQuote ? ReadQuotedField() : ReadPlainField());
+      record.fields.push_back(!AtEnd() && Peek() == kQuote ? ReadQuotedField() : ReadPlainField());
       if (AtEnd()) return record;
       if (Peek() == kComma) {
         ++position_;
-        if (AtEnd()) record.fields.emplace_back();
         continue;
       }
       SkipLineEnd();
