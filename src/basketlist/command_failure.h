@@ -12,9 +12,16 @@ class CommandFailure : public std::runtime_error {
  public:
   // "basketlist: FILE: reason"
   CommandFailure(const std::string& file, const std::string& reason)
-      : std::runtime_error("basketlist: " + file + ": " + reason) {}
+      : std::runtime_error("basketlist: " + file + ": " + reason), file_(file), reason_(reason) {}
   // "basketlist: reason", for the command line itself.
-  explicit CommandFailure(const std::string& reason) : std::runtime_error("basketlist: " + reason) {}
+  explicit CommandFailure(const std::string& reason) : std::runtime_error("basketlist: " + reason), reason_(reason) {}
+
+  [[nodiscard]] const std::string& File() const { return file_; }
+  [[nodiscard]] const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  std::string reason_;
 };
 
 }  // namespace basket::basketlist

@@ -45,7 +45,7 @@ OtherStores::OtherStores(const std::filesystem::path& folder, const std::filesys
     try {
       stores_.push_back(LoadStore(StoreFile(StoreName(stem), path), CodePageToUtf8(stem)));
     } catch (const CommandFailure& refused) {
-      notes << refused.what() << " (left out of the other stores)\n";
+      notes << "basketlist: " << refused.File() << ": left out of the other stores: " << refused.Reason() << '\n';
     }
   }
 }

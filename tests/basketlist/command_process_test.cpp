@@ -83,9 +83,11 @@ TEST_F(CommandProcessTest, AllFoundIsStatus0WithTheListingOnStandardOutput) {
             (Outcome{0, "Aisle 1\n  Bread\n\nAisle 3\n  Milk\n", ""}));
 }
 
-TEST_F(CommandProcessTest, ItemsNotFoundAreStatus1) {
+TEST_F(CommandProcessTest, ItemsNotFoundAreStatus1WithANoteForAnotherStoreThatCannotBeLoaded) {
   EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home", "-"}, "Milk\nMilks\n"),
-            (Outcome{1, "Aisle 3\n  Milk\n\nNot found\n  Milks\n    maybe: Milk\n", ""}));
+            (Outcome{1, "Aisle 3\n  Milk\n\nNot found\n  Milks\n    maybe: Milk\n",
+                     "basketlist: Bad.DAT: left out of the other stores: a number that is not an integer: the "
+                     "program stops loading it with run-time error 106 (basketlist check shows where)\n"}));
 }
 
 TEST_F(CommandProcessTest, TheListMayBeAFile) {
