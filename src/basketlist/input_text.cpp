@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 #include "basketlist/command_failure.h"
 #include "items/file_system.h"
@@ -45,7 +44,11 @@ std::string InputLabel(const std::string& operand) {
 
 std::string ReadInputText(const std::string& operand, std::istream& standardInput) {
   if (operand != kStandardInputOperand) return ReadFile(operand);
-  std::string text(std::istreambuf_iterator<char>(standardInput), {});
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (standardInput.read(chunk.data(), chunk.size()) || standardInput.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(standardInput.gcount()));
+  }
   if (standardInput.bad()) throw CommandFailure(InputLabel(operand), "cannot be read");
   return text;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "basketlist/quoted_text.h"
 #include "basketlist/text_conversion.h"
 #include "console/integer_syntax.h"
 #include "items/item_rec.h"
@@ -51,7 +52,7 @@ std::string_view FirstWord(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-std::string Quoted(std::string_view codePage) { return "\"" + CodePageToUtf8(codePage) + "\""; }
+std::string Quoted(std::string_view codePage) { return InQuotes(CodePageToUtf8(codePage)); }
 
 class Checker {
  public:

@@ -4,6 +4,7 @@
 
 #include "basketlist/command_failure.h"
 #include "basketlist/csv.h"
+#include "basketlist/quoted_text.h"
 #include "basketlist/text_conversion.h"
 #include "console/integer_syntax.h"
 #include "console/key_choice.h"
@@ -63,12 +64,12 @@ class RowReader {
   std::string Name(std::string_view field) const {
     const std::optional<std::u32string> text = DecodeUtf8(WithoutTrailingBlanks(field));
     if (!text) Refuse("not UTF-8 text");
-    const std::string shown = "\"" + Shown(*text) + "\"";
+    const std::string shown = InQuotes(Shown(*text));
     if (text->empty()) Refuse("no item name");
     std::string codePage;
     for (const char32_t c : *text) {
       const std::optional<std::string> code = UnicodeToCodePage(std::u32string_view(&c, 1));
-      const std::string character = "'" + Shown(std::u32string(1, c)) + "'";
+      const std::string character = InQuotes(Shown(std::u32string(1, c)), '\'');
       if (!code) Refuse(shown + " has " + character + ", which the code page lacks");
       if (kCodesNoNameHolds.find(code->front()) != std::string_view::npos) {
         Refuse(shown + " has " + character + ", which a data file cannot hold in a name");
@@ -84,7 +85,7 @@ class RowReader {
   std::int16_t Aisle(std::string_view field) const {
     const std::string_view word = WithoutBlanksAround(field);
     const std::optional<ParsedInteger> number = ParseInteger(word);
-    if (!number) Refuse("the aisle \"" + ShownBytes(word) + "\" is not a number");
+    if (!number) Refuse("the aisle " + InQuotes(ShownBytes(word)) + " is not a number");
     if (!number->fitsInSixteenBits) Refuse("the aisle " + std::string(word) + " is outside -32768..32767");
     return number->value;
   }
