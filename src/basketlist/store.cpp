@@ -3,14 +3,14 @@
 #include <cstring>
 #include <optional>
 
+#include "basketlist/command_failure.h"
+#include "basketlist/file_error_reason.h"
+#include "basketlist/text_conversion.h"
 #include "console/key_choice.h"
 #include "console/runtime_error.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
-#include "basketlist/command_failure.h"
-#include "basketlist/file_error_reason.h"
-#include "basketlist/text_conversion.h"
 
 namespace basket::basketlist {
 
