@@ -76,8 +76,14 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
 }
 
 std::string ShownPath(const std::filesystem::path& path) {
-  const std::filesystem::path normal = path.lexically_normal();
-  return normal.empty() ? std::string(".") : normal.string();
+  const std::string normal = path.lexically_normal().string();
+  if (normal.empty()) return ".";
+  // A name the program made is in the code page; a control character in any
+  // name shows as its glyph and never reaches the terminal as itself.
+  std::optional<std::u32string> text = DecodeUtf8(normal);
+  if (!text) return CodePageToUtf8(normal);
+  ShowControlCharacters(*text);
+  return EncodeUtf8(*text);
 }
 
 Store LoadStore(const StoreFile& file, std::string name) {

@@ -26,7 +26,9 @@ struct Store {
 [[nodiscard]] StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder,
                                       StoreFileUse use);
 
-// How a path is shown in messages: "./Sample.DAT" as "Sample.DAT".
+// How a path is shown in messages and listings, in UTF-8: "./Sample.DAT" as
+// "Sample.DAT", a name in the code page converted, control characters as
+// their glyphs.
 [[nodiscard]] std::string ShownPath(const std::filesystem::path& path);
 
 // Reads and loads the file as the program does: a file the program's

@@ -81,5 +81,17 @@ TEST(StoreOperandTest, APathIsTakenAsItStandsAndANameIsLookedUpInTheFolder) {
       << "a path counts from the current folder, not from --dir";
 }
 
+TEST(StoreOperandTest, FileNamesInMessagesAreUtf8WithoutControlCharacters) {
+  const StoreFolder folder({{"Home.DAT", DataFileBytes({{"Milk", 3}})},
+                            {"\x1B[2J.DAT", "x\r\n"},
+                            {"Caf\x82.DAT", "-1\r\n"}});
+  const Outcome outcome = folder.Run({"sort", "Home"}, "Tea\n");
+  EXPECT_EQ(outcome.err,
+            "basketlist: " + folder.Path() + "/\xE2\x86\x90[2J.DAT: left out of the other stores: a number that is "
+            "not an integer: the program stops loading it with run-time error 106 (basketlist check shows where)\n"
+            "basketlist: " + folder.Path() + "/Caf\xC3\xA9.DAT: left out of the other stores: a negative item count: "
+            "the program does not load it\n");
+}
+
 }  // namespace
 }  // namespace basket::basketlist
