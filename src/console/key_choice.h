@@ -13,6 +13,15 @@ namespace basket {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
+// Whether two texts are the same once folded with UpCase.
+[[nodiscard]] constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpCase(static_cast<std::uint8_t>(a[i])) != UpCase(static_cast<std::uint8_t>(b[i]))) return false;
+  }
+  return true;
+}
+
 // Reads keys until one of the offered characters (given in upper case) comes.
 // An extended key arrives as two reads, each judged by itself.
 [[nodiscard]] char ReadKeyAmong(Console& console, std::string_view offered);

@@ -1,9 +1,9 @@
 #include "screens/aisle_listing.h"
 
 #include <string_view>
-#include <utility>
 
 #include "console/key_choice.h"
+#include "items/aisle_sort.h"
 #include "items/name_forms.h"
 #include "screens/coloured_text.h"
 #include "screens/window_layout.h"
@@ -131,16 +131,6 @@ bool AskToViewAgain(App& app) {
 }
 
 }  // namespace
-
-void SortItemsByAisle(ItemList& list, std::int16_t count) {
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    for (int i = gap + 1; i <= count; ++i) {
-      for (int j = i - gap; j > 0 && list[j].Aisle > list[j + gap].Aisle; j -= gap) {
-        std::swap(list[j], list[j + gap]);
-      }
-    }
-  }
-}
 
 std::string PrintedListing(const ItemList& list, std::int16_t count) {
   std::string out;
