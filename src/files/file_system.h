@@ -1,5 +1,5 @@
 #pragma once
-// The system calls behind reading and saving data files, behind one small
+// The system calls behind the data files and the printer, behind one small
 // interface so that tests can make any of them fail part-way. Every function
 // behaves like its POSIX namesake: -1 (or a negative size) with errno set on
 // failure.
@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -22,7 +23,14 @@ class FileSystem {
   virtual int Fsync(int fd) = 0;
   virtual int Fchmod(int fd, mode_t mode) = 0;
   virtual int Fstat(int fd, struct stat* status) = 0;
+  virtual int Ftruncate(int fd, off_t length) = 0;
   virtual int Close(int fd) = 0;
+  // poll() for POLLOUT on one descriptor, for at most `bound`: 1 when a write
+  // would not block (or would fail at once), 0 when the time is up, -1 with
+  // EINTR when a signal came. An ending signal recorded before the wait began
+  // counts as one that came during it, so none is missed between the caller's
+  // last look and the wait.
+  virtual int WaitUntilWritable(int fd, std::chrono::milliseconds bound) = 0;
 
   virtual int Lstat(const std::filesystem::path& path, struct stat* status) = 0;
   virtual ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) = 0;
@@ -39,7 +47,9 @@ class PosixFileSystem : public FileSystem {
   int Fsync(int fd) override;
   int Fchmod(int fd, mode_t mode) override;
   int Fstat(int fd, struct stat* status) override;
+  int Ftruncate(int fd, off_t length) override;
   int Close(int fd) override;
+  int WaitUntilWritable(int fd, std::chrono::milliseconds bound) override;
 
   int Lstat(const std::filesystem::path& path, struct stat* status) override;
   ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) override;

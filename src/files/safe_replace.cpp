@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ending_signal.h"
 #include "base/runtime_error.h"
 #include "files/scoped_descriptor.h"
 
@@ -22,7 +23,10 @@ constexpr mode_t kPermissionBits = 07777;
 class SaveFailure {
  public:
   explicit SaveFailure(std::string_view location) : location_(location) {}
+  // A step that an ending signal interrupted ends the program by that signal
+  // instead; the old file stays whole either way.
   [[noreturn]] void Raise(int error) const {
+    if (error == EINTR) EndIfSignalled();
     throw RuntimeError(RuntimeCodeForErrno(error, FileOperation::kWrite), location_);
   }
 
@@ -118,7 +122,10 @@ class TemporaryFile {
 void WriteAll(FileSystem& files, int fd, std::string_view bytes, const SaveFailure& fail) {
   while (!bytes.empty()) {
     const ssize_t written = files.Write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) {
+      EndIfSignalled();
+      continue;
+    }
     if (written < 0) fail.Raise(errno);
     // A write that takes nothing means the disk can hold no more.
     if (written == 0) fail.Raise(ENOSPC);

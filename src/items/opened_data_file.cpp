@@ -39,11 +39,14 @@ std::string ReadToEnd(FileSystem& files, int fd) {
 
 }  // namespace
 
-std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files) {
+std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files, OpenFailure* failure) {
   // Non-blocking, so that a pipe in the file's place cannot hang the prompt
   // before it is refused as no plain file; it changes nothing for plain files.
   ScopedDescriptor file(files, files.Open(store.Path(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
-  if (!file.IsOpen() || !IsPlainFile(files, file.Get())) return std::nullopt;
+  if (!file.IsOpen() || !IsPlainFile(files, file.Get())) {
+    if (failure != nullptr) failure->error = file.IsOpen() ? 0 : errno;
+    return std::nullopt;
+  }
   std::string bytes = ReadToEnd(files, file.Get());
   (void)file.Close();  // nothing was written: a failing close loses nothing
   return OpenedDataFile(std::move(bytes));

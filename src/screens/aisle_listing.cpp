@@ -1,13 +1,14 @@
 #include "screens/aisle_listing.h"
 
+#include <string>
 #include <string_view>
-#include <utility>
 
-#include "base/letter_case.h"
 #include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
+#include "items/aisle_sort.h"
 #include "items/name_forms.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/window_layout.h"
 
@@ -16,7 +17,7 @@ namespace basket {
 namespace {
 
 // The layout both listings share.
-constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
+std::string TitleLine() { return "                             Basketnavigator v" + std::string(kProgramVersion); }
 constexpr std::string_view kColumnHeads = "                             Item           Aisle";
 constexpr std::string_view kRule = "                             --------------------";
 constexpr std::string_view kFormFeed = "\f";
@@ -64,7 +65,7 @@ void WaitForEnter(Console& console) {
 void StartScreenPage(Console& console) {
   console.Clear();
   console.SetColour(pc::kWhite);
-  console.WriteLine(kTitleLine);
+  console.WriteLine(TitleLine());
   console.WriteLine();
   console.WriteLine(kColumnHeads);
   console.WriteLine(kRule);
@@ -108,7 +109,8 @@ void ReportPrinterFault(Console& console, const PrinterFault& fault) {
   console.SetColour(pc::kLightRed);
   console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");
   console.SetColour(pc::kWhite);
-  console.Write("    The list was not printed. Press ENTER");
+  console.Write(fault.partlyPrinted ? "    The printout may be incomplete. Press ENTER"
+                                    : "    The list was not printed. Press ENTER");
   console.WaitForLine();
 }
 
@@ -118,31 +120,23 @@ void ListOnPrinter(App& app, const ItemList& list, std::int16_t count) {
   if (!app.printer.EndPrintout(fault)) ReportPrinterFault(app.console, fault);
 }
 
+// Each key that is not offered writes the prompt again on the next row, which
+// scrolls the window once its three rows are used.
 bool AskToViewAgain(App& app) {
   Console& console = app.console;
   console.Clear();
   app.windows.OpenWindow(WinViewAgain);
-  char answer = '\0';
-  do {
+  const auto writePrompt = [&console] {
     console.WriteLine();
     WritePieces(console, {{pc::kWhite, " View List Again ["}, {pc::kYellow, "Y"}, {pc::kWhite, "/"}, {pc::kYellow, "N"}, {pc::kWhite, "]"}});
-    answer = UpCase(console.ReadKey());
-  } while (answer != 'Y' && answer != 'N');
+  };
+  writePrompt();
+  const char answer = ReadKeyAmong(console, "YN", writePrompt);
   app.windows.CloseWindow(WinViewAgain);
   return answer == 'Y';
 }
 
 }  // namespace
-
-void SortItemsByAisle(ItemList& list, std::int16_t count) {
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    for (int i = gap + 1; i <= count; ++i) {
-      for (int j = i - gap; j > 0 && list[j].Aisle > list[j + gap].Aisle; j -= gap) {
-        std::swap(list[j], list[j + gap]);
-      }
-    }
-  }
-}
 
 std::string PrintedListing(const ItemList& list, std::int16_t count) {
   std::string out;
@@ -155,7 +149,7 @@ std::string PrintedListing(const ItemList& list, std::int16_t count) {
     if (printed >= kPrinterPageFull) {
       out += kFormFeed;
       line("");
-      line(kTitleLine);
+      line(TitleLine());
       line("  ");
       line(kColumnHeads);
       line(kRule);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "terminal/cp437.h"
+#include "base/cp437.h"
 
 namespace basket {
 

@@ -14,23 +14,32 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/letter_case.h"
 #include "terminal/colour_map.h"
+#include "terminal/crash_restore.h"
 #include "terminal/terminal_signals.h"
 
 namespace basket {
 
 namespace {
 
-constexpr std::string_view kSizeNotice = "Please make the terminal at least 80 x 25";
-
 bool LocaleIsUtf8() {
   const std::string_view codeset = nl_langinfo(CODESET);
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8" || codeset == "utf-8";
 }
 
-void RequireTerminal() {
+TerminalCapabilities RequireTerminal() {
   if (isatty(STDIN_FILENO) == 0) throw NotATerminal("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw NotATerminal("standard output is not a terminal");
+  return RequireDrawableTerminal();
+}
+
+// What a terminal too small for the screen shows: its size, the size needed,
+// and the way out.
+std::string SizeNoticeText(int columns, int rows) {
+  const auto size = [](int across, int down) { return std::to_string(across) + " x " + std::to_string(down); };
+  return "This terminal is " + size(columns, rows) + "; Basketnavigator needs at least " +
+         size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
 }
 
 KeyDecoder::Milliseconds Now() {
@@ -51,16 +60,24 @@ ColourModel ColourModelOf(const TerminalCapabilities& capabilities) {
 }
 
 // Sends the bytes whole. A terminal that has gone takes nothing more; the
-// next read of the keyboard finds it gone.
-void WriteToTerminal(std::string_view bytes) {
+// next read of the keyboard finds it gone. A write that an ending signal
+// interrupts (a terminal held by Ctrl-S) ends the program there, or, while the
+// terminal is given back, where nothing may throw, ends the write.
+enum class OnEndingSignal : std::uint8_t { kEndTheProgram, kEndTheWrite };
+
+void WriteToTerminal(std::string_view bytes, OnEndingSignal onEnding = OnEndingSignal::kEndTheProgram) {
   while (!bytes.empty()) {
     const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      if (PendingEndingSignal() == 0) continue;
+      if (onEnding == OnEndingSignal::kEndTheWrite) return;
+      EndIfSignalled();
     } else if (written < 0 && errno == EAGAIN) {
       pollfd writable{STDOUT_FILENO, POLLOUT, 0};
       poll(&writable, 1, -1);
-    } else if (written == 0 || errno != EINTR) {
+    } else {
       return;
     }
   }
@@ -87,15 +104,12 @@ class TerminalOutputHeld {
 
 }  // namespace
 
-EndedBySignal::EndedBySignal(int signal)
-    : std::runtime_error("ended by signal " + std::to_string(signal)), signal_(signal) {}
-
-TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()) {
-  RequireTerminal();
+TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()), capabilities_(RequireTerminal()) {
+  writer_.emplace(capabilities_, utf8_, ColourModelOf(capabilities_));
   try {
     WatchSignals();
-    ReadDescription();
     TakeTerminal();
+    ArmForCrash();
   } catch (...) {
     Stop();
     throw;
@@ -113,28 +127,16 @@ void TerminalBackend::WatchSignals() {
   undo_.Push([] { StopWatchingSignals(); });
 }
 
-void TerminalBackend::ReadDescription() {
-  if (!SetUpDescription(STDOUT_FILENO)) {
-    const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') throw NotATerminal("the terminal type is not set (TERM)");
-    throw NotATerminal("the terminal type \"" + std::string(type) + "\" is not known");
-  }
-  undo_.Push([] { ReleaseDescription(); });
-  capabilities_ = ReadCapabilities();
-  writer_.emplace(capabilities_, utf8_, ColourModelOf(capabilities_));
-}
-
 void TerminalBackend::TakeTerminal() {
-  if (tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
+  if (tcgetattr(STDOUT_FILENO, &foundModes_) != 0) {
     throw std::system_error(errno, std::generic_category(), "reading the terminal modes");
   }
+  FollowTerminalSize();
   EnterProgramModes();
   undo_.Push([this] { GiveTerminalBack(); });
-  FollowTerminalSize();
 }
 
-// The alternate screen and the line-drawing set are taken with the first
-// frame, in its write.
+// The screen itself is taken with the first frame, in its write.
 void TerminalBackend::EnterProgramModes() {
   termios modes = foundModes_;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
@@ -146,37 +148,32 @@ void TerminalBackend::EnterProgramModes() {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   const TerminalOutputHeld held;
-  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) != 0) {
+  if (tcsetattr(STDOUT_FILENO, TCSADRAIN, &modes) != 0) {
     throw std::system_error(errno, std::generic_category(), "setting the terminal modes");
   }
-  takingOver_ = capabilities_.enterAlternateScreen;
-  if (!utf8_) takingOver_ += capabilities_.enableLineDrawing;
   drawn_ = false;
 }
 
+std::string TerminalBackend::TakingOverBytes() const {
+  std::string bytes = capabilities_.enterAlternateScreen + capabilities_.exitInsertMode;
+  if (!capabilities_.scrollRegion.empty()) bytes += Expand(capabilities_.scrollRegion, 0, size_.rows - 1);
+  if (!utf8_) bytes += capabilities_.enableLineDrawing;
+  return bytes;
+}
+
+// The modes are set at once, not after the output has drained: bytes already
+// written have had their output processing, and a terminal held by Ctrl-S
+// would otherwise keep the program from ending.
 void TerminalBackend::GiveTerminalBack() {
   const TerminalOutputHeld held;
-  if (drawn_) WriteToTerminal(GivingBackBytes());
+  if (drawn_) WriteToTerminal(GivingBackBytes(capabilities_, size_.rows), OnEndingSignal::kEndTheWrite);
   drawn_ = false;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &foundModes_);
+  tcsetattr(STDOUT_FILENO, TCSANOW, &foundModes_);
 }
 
-// Colours and attributes off, the cursor shown, and the main screen back; a
-// terminal without an alternate screen is cleared instead, with the cursor on
-// its last row, so that the shell's prompt comes on a clean screen.
-std::string TerminalBackend::GivingBackBytes() const {
-  std::string bytes = capabilities_.exitAttributes;
-  if (capabilities_.exitAttributes.find(capabilities_.exitLineDrawing) == std::string::npos) {
-    bytes += capabilities_.exitLineDrawing;
-  }
-  bytes += capabilities_.cursorNormal;
-  if (!capabilities_.enterAlternateScreen.empty()) {
-    bytes += capabilities_.exitAlternateScreen;
-  } else {
-    bytes += capabilities_.clearScreen;
-    bytes += Expand(capabilities_.cursorAddress, size_.rows - 1, 0);
-  }
-  return bytes;
+void TerminalBackend::ArmForCrash() {
+  ArmCrashRestore(STDOUT_FILENO, foundModes_, GivingBackBytes(capabilities_, size_.rows));
+  undo_.Push([] { DisarmCrashRestore(); });
 }
 
 std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
@@ -202,7 +199,10 @@ void TerminalBackend::HandleSignals() {
   const SignalEvents events = TakeSignalEvents();
   if (events.ending != 0) throw EndedBySignal(events.ending);
   if (events.suspend) Suspend();
-  if (events.suspend || events.resize) FollowTerminalSize();
+  if (events.suspend || events.resize) {
+    FollowTerminalSize();
+    ChangeCrashRestoreBytes(GivingBackBytes(capabilities_, size_.rows));
+  }
 }
 
 // Ctrl-Z: the shell gets its terminal back while the program is stopped, and
@@ -236,7 +236,7 @@ bool TerminalBackend::TerminalTooSmall() const {
 }
 
 void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor) {
-  frame_ = drawn_ ? std::string() : takingOver_;
+  frame_ = drawn_ ? std::string() : TakingOverBytes();
   if (TerminalTooSmall()) {
     writer_->Compose(SizeNotice(), CursorState{.column = 1, .row = 1, .visible = false}, frame_);
   } else {
@@ -247,13 +247,20 @@ void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor
   drawn_ = true;
 }
 
-// The notice, in the screen's own colours, wrapped at the terminal's width.
+// The notice, in the screen's own colours, its lines wrapped at the
+// terminal's width.
 ScreenMemory TerminalBackend::SizeNotice() const {
   ScreenMemory notice;
   const int width = std::clamp(size_.columns, 1, ScreenMemory::kColumns);
-  for (std::size_t i = 0; i < kSizeNotice.size(); ++i) {
-    const int at = static_cast<int>(i);
-    notice.Put(at % width + 1, at / width + 1, Cell{static_cast<std::uint8_t>(kSizeNotice[i]), kLightGreyOnBlack});
+  int row = 1;
+  int column = 1;
+  for (const char character : SizeNoticeText(size_.columns, size_.rows)) {
+    if (character == '\n' || column > width) {
+      ++row;
+      column = 1;
+    }
+    if (character == '\n') continue;
+    notice.Put(column++, row, Cell{static_cast<std::uint8_t>(character), kLightGreyOnBlack});
   }
   return notice;
 }
@@ -261,7 +268,10 @@ ScreenMemory TerminalBackend::SizeNotice() const {
 std::optional<std::uint8_t> TerminalBackend::NextKey() {
   while (decoder_.HasKey()) {
     const DecodedKey key = decoder_.TakeKey();
-    if (TerminalTooSmall()) continue;  // typed blind: the program is not on screen
+    if (TerminalTooSmall()) {
+      if (key.kind == DecodedKey::Kind::kCharacter && UpCase(key.code) == 'Q') throw QuitAtSizeNotice();
+      continue;  // typed blind: the program is not on screen
+    }
     switch (key.kind) {
       case DecodedKey::Kind::kCharacter:
         return key.code;

@@ -12,20 +12,38 @@
 //   run the program on it;
 //   on any exception: terminal.Stop() first, then print the message and exit:
 //     EndedBySignal e -> exit(e.ExitCode())  (128 + signal: 130 for Ctrl-C)
+//     QuitAtSizeNotice -> exit(0)
 //
 // Terminal modes: keys one at a time with signals on, echo off, and output
 // sent as it is written (no output processing). Ctrl-C (SIGINT),
-// Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal; Ctrl-Z
-// (SIGTSTP) gives the terminal back, stops the program as a job, and on resume
-// takes the terminal again and repaints the whole screen; where no shell could
-// continue it (the program run in place of a shell), it is not stopped and
-// repaints at once. Flow control (Ctrl-S, Ctrl-Q) stays as the user had it.
-// Signals are acted on while the program waits for a key, which is where an
-// interactive program spends its time.
+// Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal,
+// at the key wait or in a write they interrupt; Ctrl-Z (SIGTSTP) gives the
+// terminal back, stops the program as a job, and on resume takes the terminal
+// again and repaints the whole screen; where no shell could continue it (the
+// program run in place of a shell), it is not stopped and repaints at once.
+// Flow control (Ctrl-S, Ctrl-Q) stays as the user had it. A crash gives the
+// terminal back too (crash_restore.h).
+//
+// What the back end changes on the terminal, and what gives it back (see
+// GivingBackBytes in terminal_description.h):
+// - the alternate screen (smcup): left (rmcup) on Stop and Ctrl-Z. A terminal
+//   without one is cleared on Stop and the cursor put at the start of its last
+//   row, so the last picture does not stay above the shell prompt.
+// - the line modes: saved when the terminal is taken and set back as they
+//   were; the crash handler sets the same saved modes.
+// - the cursor's visibility (civis, cnorm): shown again (cnorm) on leaving.
+// - attributes, colours and the line-drawing set (sgr0, setaf, setab, smacs):
+//   reset (sgr0, rmacs) on leaving.
+// - the scrolling region (csr) and insert mode (rmir): set to the terminal's
+//   own defaults (the whole screen, insert off) when it is taken, so that the
+//   frame writer's moves mean what they say; nothing to give back.
+// - the keypad's application mode and the 8-bit meta mode (smm, xterm's
+//   ESC[?1034h): never touched; keys are read as raw bytes anyway.
 //
 // The grid is drawn at the terminal's top-left. A terminal smaller than 80 x 25
-// shows a short notice instead, and keys typed blind meanwhile are dropped,
-// until it is made large enough.
+// shows a notice instead, with its present size and the size needed, until it
+// is made large enough; meanwhile Q quits (QuitAtSizeNotice) and other keys,
+// typed blind, are dropped.
 
 #include <termios.h>
 
@@ -34,36 +52,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ending_signal.h"
 #include "base/undo_stack.h"
 #include "console/backend.h"
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_description.h"
 
 namespace basket {
 
-// Standard input or output is not a terminal, or the terminal type is unknown:
-// the program cannot run. what() says which, for standard error.
-class NotATerminal : public std::runtime_error {
+// Q was pressed at the small-terminal notice: the user leaves the program as
+// with the main menu's Q. main gives the terminal back and exits with 0.
+class QuitAtSizeNotice : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
-};
-
-// A signal that ends the program arrived while it waited for a key; a terminal
-// that went away (end of input) counts as SIGHUP.
-class EndedBySignal : public std::runtime_error {
- public:
-  explicit EndedBySignal(int signal);
-  [[nodiscard]] int Signal() const { return signal_; }
-  [[nodiscard]] int ExitCode() const { return 128 + signal_; }
-
- private:
-  int signal_;
+  QuitAtSizeNotice() : std::runtime_error("quit at the small-terminal notice") {}
 };
 
 class TerminalBackend : public Backend {
  public:
-  // Throws NotATerminal before touching anything when there is no usable
+  // Throws NotATerminal before sending anything when there is no usable
   // terminal.
   TerminalBackend();
   ~TerminalBackend() override;
@@ -73,7 +81,7 @@ class TerminalBackend : public Backend {
   // Sends what changed on the grid and the cursor since the last wait, in one
   // write, then sleeps in poll() until a key or a signal comes. Returns one
   // byte per call: a character, or 0 and on the next call the scan code.
-  // Throws EndedBySignal.
+  // Throws EndedBySignal, and QuitAtSizeNotice.
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override;
 
@@ -88,11 +96,11 @@ class TerminalBackend : public Backend {
   };
 
   void WatchSignals();
-  void ReadDescription();
   void TakeTerminal();
   void EnterProgramModes();
+  [[nodiscard]] std::string TakingOverBytes() const;
   void GiveTerminalBack();
-  [[nodiscard]] std::string GivingBackBytes() const;
+  void ArmForCrash();
 
   void HandleSignals();
   void Suspend();
@@ -113,11 +121,10 @@ class TerminalBackend : public Backend {
   bool utf8_ = false;
   int wakeFd_ = -1;
   TerminalCapabilities capabilities_;
+  // The terminal's modes as the program found them.
   termios foundModes_{};
   std::optional<FrameWriter> writer_;
   Size size_;
-  // What taking the terminal sends before the first frame, in the same write.
-  std::string takingOver_;
   // Whether anything has been sent since the terminal was taken.
   bool drawn_ = false;
   std::string frame_;

@@ -50,17 +50,7 @@ int NumberCapability(const char* name) {
 
 bool FlagCapability(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
-}  // namespace
-
-bool SetUpDescription(int terminal) {
-  int status = 0;
-  return setupterm(nullptr, terminal, &status) == OK;
-}
-
-void ReleaseDescription() {
-  if (cur_term != nullptr) del_curterm(cur_term);
-}
-
+// The capabilities of the description set up now.
 TerminalCapabilities ReadCapabilities() {
   TerminalCapabilities c;
   c.cursorAddress = StringCapability("cup");
@@ -82,6 +72,7 @@ TerminalCapabilities ReadCapabilities() {
   c.setForeground = StringCapability("setaf");
   c.setBackground = StringCapability("setab");
   c.exitAttributes = StringCapability("sgr0");
+  c.originalColours = StringCapability("op");
   c.enterBold = StringCapability("bold");
   c.enterBlink = StringCapability("blink");
   c.enterReverse = StringCapability("rev");
@@ -94,6 +85,8 @@ TerminalCapabilities ReadCapabilities() {
   c.lineDrawingPairs = StringCapability("acsc");
   c.cursorInvisible = StringCapability("civis");
   c.cursorNormal = StringCapability("cnorm");
+  c.scrollRegion = StringCapability("csr");
+  c.exitInsertMode = StringCapability("rmir");
   c.enterAlternateScreen = StringCapability("smcup");
   c.exitAlternateScreen = StringCapability("rmcup");
   c.audibleBell = StringCapability("bel");
@@ -103,6 +96,8 @@ TerminalCapabilities ReadCapabilities() {
   c.describedColumns = NumberCapability("cols");
   return c;
 }
+
+}  // namespace
 
 std::optional<TerminalCapabilities> CapabilitiesOf(const std::string& type) {
   TERMINAL* const previous = cur_term;

@@ -35,7 +35,8 @@ struct TerminalCapabilities {
   // Colours and attributes.
   std::string setForeground;     // setaf: colour
   std::string setBackground;     // setab: colour
-  std::string exitAttributes;    // sgr0: every attribute and colour off
+  std::string exitAttributes;    // sgr0: every attribute off, and the colours on most terminals
+  std::string originalColours;   // op: the terminal's own colours
   std::string enterBold;         // bold
   std::string enterBlink;        // blink
   std::string enterReverse;      // rev
@@ -52,6 +53,8 @@ struct TerminalCapabilities {
   // The cursor, the screen, the bell.
   std::string cursorInvisible;       // civis
   std::string cursorNormal;          // cnorm
+  std::string scrollRegion;          // csr: top row, bottom row
+  std::string exitInsertMode;        // rmir
   std::string enterAlternateScreen;  // smcup
   std::string exitAlternateScreen;   // rmcup
   std::string audibleBell;           // bel
@@ -61,16 +64,9 @@ struct TerminalCapabilities {
   int describedColumns = 0;
 };
 
-// Sets up the description of the terminal type that TERM names, for the
-// terminal on the descriptor; false when the type is unknown. Sends nothing.
-[[nodiscard]] bool SetUpDescription(int terminal);
-void ReleaseDescription();
-
-// The capabilities of the description set up now.
-[[nodiscard]] TerminalCapabilities ReadCapabilities();
-
 // The capabilities of the named terminal type, from the description library,
-// without setting anything up for good: none when the type is unknown.
+// without setting anything up for good: none when the type is unknown. Sends
+// nothing.
 [[nodiscard]] std::optional<TerminalCapabilities> CapabilitiesOf(const std::string& type);
 
 // The bytes a parameterised string sends for the parameters; empty for an

@@ -1,8 +1,12 @@
 #include "screens/aisle_listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -22,39 +26,6 @@ std::string Names(const ItemList& list, int count) {
   for (int i = 1; i <= count; ++i) names += list[i].Name.str();
   return names;
 }
-
-struct SortCase {
-  const char* name;
-  std::vector<ItemRec> items;
-  const char* expected;  // the items' one-letter names in the order the sort leaves them
-};
-// Test names show the case, not its bytes.
-void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
-
-
-class SortTest : public ::testing::TestWithParam<SortCase> {};
-
-TEST_P(SortTest, LeavesTheItemsInTheOrderOfItsExactSteps) {
-  ItemList list;
-  testing::FillList(list, GetParam().items);
-  const auto count = static_cast<std::int16_t>(GetParam().items.size());
-  SortItemsByAisle(list, count);
-  EXPECT_EQ(Names(list, count), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lists, SortTest,
-    ::testing::Values(
-        SortCase{"WorkedExample", {Item("A", 1), Item("B", 2), Item("C", 1), Item("D", 1)}, "ADCB"},
-        SortCase{"NegativeZeroPositive",
-                 {Item("A", 5), Item("B", -2), Item("C", 0), Item("D", -2), Item("E", 5)},
-                 "BDCAE"},
-        SortCase{"AllEqual", {Item("A", 4), Item("B", 4), Item("C", 4), Item("D", 4), Item("E", 4)}, "ABCDE"},
-        SortCase{"AlreadySorted", {Item("A", 1), Item("B", 2), Item("C", 3), Item("D", 4)}, "ABCD"},
-        SortCase{"Reversed", {Item("A", 3), Item("B", 2), Item("C", 1)}, "CBA"},
-        SortCase{"SignedExtremes", {Item("A", 32767), Item("B", -32768), Item("C", 0)}, "BCA"},
-        SortCase{"One", {Item("A", 7)}, "A"}, SortCase{"None", {}, ""}),
-    [](const ::testing::TestParamInfo<SortCase>& tested) { return std::string(tested.param.name); });
 
 class AisleListingTest : public testing::ScreenFixture {
  protected:
@@ -266,6 +237,17 @@ TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNon
   EXPECT_EQ(PrintedListing(list, 0), "");
 }
 
+// An extended key is one key: the question comes once more, not twice.
+TEST_F(AisleListingTest, AnExtendedKeyAtTheViewAgainQuestionAsksItOnceMore) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushExtended(scan::kDown);
+  keys.PushKey('n');
+  List({Item("Tea", 1)});
+  EXPECT_EQ(testing::Rectangle(LastShown(), 29, 13, 51, 15),
+            (std::vector<std::string>{"", " View List Again [Y/N]", " View List Again [Y/N]"}));
+}
+
 TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
   const std::string earlier = "\f\r\nprinted before this run\r\n";
   PutStore("LPT1", earlier);
@@ -308,6 +290,21 @@ TEST_F(AisleListingTest, APrinterThatCannotTakeTheOutputIsReportedAndTheProgramG
     EXPECT_EQ(TrimmedRow(ShownAt(report), 13), "    The list was not printed. Press ENTER") << c.name;
     EXPECT_EQ(TrimmedRow(FirstShowing(kViewAgain, report), 14, 29, 51), kViewAgain) << c.name;
   }
+}
+
+// A printer that is a pipe keeps what it was given before the fault.
+TEST_F(AisleListingTest, APrintoutThatFailsPartWayOnAPipeMayBeIncomplete) {
+  ASSERT_EQ(mkfifo(Lpt1().c_str(), 0600), 0);
+  const int reader = open(Lpt1().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  files.FailWritesAfter(10, EIO);
+  keys.PushKey('P');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Tea", 2)});
+  close(reader);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 12), "    Printer error 160 (Input/output error)");
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 13), "    The printout may be incomplete. Press ENTER");
 }
 
 }  // namespace

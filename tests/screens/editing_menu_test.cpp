@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/case_label.h"
 #include "screens/store_selection.h"
+#include "support/case_label.h"
 #include "support/store_fixture.h"
 
 namespace basket {

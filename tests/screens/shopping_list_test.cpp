@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/case_label.h"
 #include "items/data_file_formatter.h"
 #include "screens/store_selection.h"
+#include "support/case_label.h"
 #include "support/item_builders.h"
 #include "support/screen_fixture.h"
 

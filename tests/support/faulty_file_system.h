@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ending_signal.h"
 #include "files/file_system.h"
 
 namespace basket::testing {
@@ -25,6 +26,7 @@ enum class FileCall {
   kFsyncFile,
   kFsyncDirectory,
   kFchmod,
+  kFtruncate,
   kClose,
   kRename,
   kLstat,
@@ -46,6 +48,9 @@ class FaultyFileSystem : public PosixFileSystem {
     writeBudget_ = bytes;
     error_ = error;
   }
+  // The failure set up with FailOn comes with an ending signal, as if the
+  // signal had arrived during the call (which then fails with EINTR).
+  void SignalDuringFailure(int signal) { signalDuringFailure_ = signal; }
   // Every write takes at most `bytes`: short writes.
   void ShortenWritesTo(std::size_t bytes) { writeLimit_ = bytes; }
   // Every read gives at most one byte, then EINTR once: short reads.
@@ -101,6 +106,10 @@ class FaultyFileSystem : public PosixFileSystem {
     if (Fails(FileCall::kFchmod)) return -1;
     return PosixFileSystem::Fchmod(fd, mode);
   }
+  int Ftruncate(int fd, off_t length) override {
+    if (Fails(FileCall::kFtruncate)) return -1;
+    return PosixFileSystem::Ftruncate(fd, length);
+  }
   int Close(int fd) override {
     directories_.erase(fd);
     if (Fails(FileCall::kClose)) {
@@ -133,6 +142,7 @@ class FaultyFileSystem : public PosixFileSystem {
     if (failing_ != call) return false;
     if (passes_-- > 0) return false;
     failing_.reset();
+    if (signalDuringFailure_ != 0) RecordEndingSignal(signalDuringFailure_);
     errno = error_;
     return true;
   }
@@ -141,6 +151,7 @@ class FaultyFileSystem : public PosixFileSystem {
   std::optional<FileCall> failing_;
   int error_ = 0;
   int passes_ = 0;
+  int signalDuringFailure_ = 0;
   std::optional<std::size_t> writeBudget_;
   std::optional<std::size_t> writeLimit_;
   bool interruptReads_ = false;
