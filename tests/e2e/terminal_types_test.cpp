@@ -139,7 +139,9 @@ TEST(TerminalModes, EveryModeTurnedOnIsTurnedOffAgain) {
     if (mode == 7 || mode == 25) continue;
     EXPECT_EQ(setting, 'l') << "mode " << mode << " is left on";
   }
-  EXPECT_EQ(lastSetting[1049], 'l') << "the alternate screen was used and left";
+  if (TerminalUnderTest().alternateScreen) {
+    EXPECT_EQ(lastSetting[1049], 'l') << "the alternate screen was used and left";
+  }
   ExpectTerminalGivenBack(session);
 }
 

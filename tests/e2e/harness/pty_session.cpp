@@ -152,13 +152,6 @@ pid_t ReadProgramPid(int pidPipe) {
 
 }  // namespace
 
-TerminalSetting TerminalUnderTest() {
-  const char* type = std::getenv("BASKET_E2E_TERM");
-  const char* locale = std::getenv("BASKET_E2E_LOCALE");
-  return TerminalSetting{.type = type != nullptr && *type != '\0' ? type : "xterm-256color",
-                         .locale = locale != nullptr && *locale != '\0' ? locale : "C.UTF-8"};
-}
-
 std::string ExitStatus::Describe() const {
   if (signal != 0) return "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
   return "exited with code " + std::to_string(exitCode);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal_under_test.h"
 #include "virtual_terminal.h"
 
 namespace basket::e2e {
@@ -33,16 +34,6 @@ using std::chrono::milliseconds;
 inline constexpr milliseconds kPatience{15000};
 // Output silence after which the program is taken to be waiting for input.
 inline constexpr milliseconds kQuiet{250};
-
-// The terminal the program is started on: TERM and the locale. An xterm-256color
-// in a UTF-8 locale, unless BASKET_E2E_TERM or BASKET_E2E_LOCALE in the tests' own
-// environment name another terminal description or locale, so that the same suite
-// runs on each terminal the program serves (./test runs it on several).
-struct TerminalSetting {
-  std::string type;
-  std::string locale;
-};
-[[nodiscard]] TerminalSetting TerminalUnderTest();
 
 struct LaunchOptions {
   // How the program gets its terminal. As a shell starts a foreground job: in a
