@@ -76,9 +76,15 @@ bool LookAlike(const Look& a, const Look& b) {
   return a == b;
 }
 
-CellLooks::CellLooks(const TerminalCapabilities& capabilities, bool utf8, ColourModel colours) {
+ColourModel ColourModelOf(const TerminalCapabilities& capabilities) {
+  const bool hasColours = capabilities.colours > 0 && capabilities.colourPairs > 0 &&
+                          !capabilities.setForeground.empty() && !capabilities.setBackground.empty();
+  return ChooseColourModel(hasColours, capabilities.colours, capabilities.colourPairs);
+}
+
+CellLooks::CellLooks(const TerminalCapabilities& capabilities, bool utf8) {
   MapCharacters(capabilities, utf8);
-  MapAttributes(capabilities, colours);
+  MapAttributes(capabilities, ColourModelOf(capabilities));
 }
 
 Look CellLooks::Of(Cell cell) const {

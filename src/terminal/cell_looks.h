@@ -34,11 +34,14 @@ struct Look {
 // foreground, bold or blink.
 [[nodiscard]] bool LookAlike(const Look& a, const Look& b);
 
+// The colours the terminal can show: setting both colours, and enough of them
+// and of their pairs for a depth of the colour map.
+[[nodiscard]] ColourModel ColourModelOf(const TerminalCapabilities& capabilities);
+
 class CellLooks {
  public:
-  // The colours as the model decides them; attributes the terminal cannot
-  // show are left out.
-  CellLooks(const TerminalCapabilities& capabilities, bool utf8, ColourModel colours);
+  // Colours by ColourModelOf; attributes the terminal cannot show are left out.
+  CellLooks(const TerminalCapabilities& capabilities, bool utf8);
 
   [[nodiscard]] Look Of(Cell cell) const;
 

@@ -12,9 +12,9 @@ constexpr Look kUnknownLook{Glyph{.bytes = {}, .length = 0}, Rendition{}};
 
 }  // namespace
 
-FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8, ColourModel colours)
+FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8)
     : capabilities_(std::move(capabilities)),
-      looks_(capabilities_, utf8, colours),
+      looks_(capabilities_, utf8),
       moves_(capabilities_),
       changes_(capabilities_) {}
 

@@ -18,7 +18,6 @@
 #include "console/backend.h"
 #include "console/screen_memory.h"
 #include "terminal/cell_looks.h"
-#include "terminal/colour_map.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/rendition.h"
 #include "terminal/terminal_capabilities.h"
@@ -27,7 +26,8 @@ namespace basket {
 
 class FrameWriter {
  public:
-  FrameWriter(TerminalCapabilities capabilities, bool utf8, ColourModel colours);
+  // utf8: whether the locale's character set is UTF-8.
+  FrameWriter(TerminalCapabilities capabilities, bool utf8);
   FrameWriter(const FrameWriter&) = delete;
   FrameWriter& operator=(const FrameWriter&) = delete;
 

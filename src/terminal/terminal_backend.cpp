@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "base/letter_case.h"
-#include "terminal/colour_map.h"
 #include "terminal/crash_restore.h"
 #include "terminal/terminal_signals.h"
 
@@ -51,12 +50,6 @@ int PollTimeout(std::optional<KeyDecoder::Milliseconds> deadline) {
   if (!deadline) return -1;
   const auto left = *deadline - Now();
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-ColourModel ColourModelOf(const TerminalCapabilities& capabilities) {
-  const bool hasColours = capabilities.colours > 0 && capabilities.colourPairs > 0 &&
-                          !capabilities.setForeground.empty() && !capabilities.setBackground.empty();
-  return ChooseColourModel(hasColours, capabilities.colours, capabilities.colourPairs);
 }
 
 // Sends the bytes whole. A terminal that has gone takes nothing more; the
@@ -105,7 +98,7 @@ class TerminalOutputHeld {
 }  // namespace
 
 TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()), capabilities_(RequireTerminal()) {
-  writer_.emplace(capabilities_, utf8_, ColourModelOf(capabilities_));
+  writer_.emplace(capabilities_, utf8_);
   try {
     WatchSignals();
     TakeTerminal();
