@@ -126,9 +126,9 @@ TerminalBackend::TerminalBackend(std::uint8_t restingAttribute) : utf8_(LocaleIs
   try {
     WatchSignals();
     OpenScreen();
+    ArmForCrash();
     SetModes();
     SetUpColours(restingAttribute);
-    ArmForCrash();
   } catch (...) {
     Stop();
     throw;
@@ -186,6 +186,7 @@ void TerminalBackend::SetUpColours(std::uint8_t restingAttribute) {
   }
 }
 
+// As soon as curses has the terminal, before any mode is changed.
 void TerminalBackend::ArmForCrash() {
   ArmCrashRestore(STDOUT_FILENO, foundModes_, RestoringAfterCrash(LINES));
   undo_.Push([] { DisarmCrashRestore(); });

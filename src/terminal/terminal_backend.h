@@ -97,9 +97,9 @@ class TerminalBackend : public Backend {
  private:
   void WatchSignals();
   void OpenScreen();
+  void ArmForCrash();
   void SetModes();
   void SetUpColours(std::uint8_t restingAttribute);
-  void ArmForCrash();
 
   void HandleSignals();
   void Suspend();
