@@ -78,8 +78,9 @@ TEST_F(FileSizeLimit, APrintoutIsAPrinterFaultAndThePrinterFileKeepsWhatItHeld) 
   Enter("2");
   Enter("Sample\r");
   Enter("p");
-  ASSERT_TRUE(session_.WaitForText("Printer error 159 (File too large)")) << session_.Screen().Dump();
-  EXPECT_TRUE(session_.Screen().Shows("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
+  // The message's last line, then the whole of it.
+  ASSERT_TRUE(session_.WaitForText("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("Printer error 159 (File too large)")) << session_.Screen().Dump();
   EXPECT_EQ(FileBytes(Printer()), earlier);
   Enter("\r");
   Enter("n");
