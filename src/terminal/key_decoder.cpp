@@ -5,7 +5,7 @@
 
 #include "base/line_end.h"
 #include "console/backend.h"
-#include "terminal/cp437.h"
+#include "base/cp437.h"
 
 namespace basket {
 

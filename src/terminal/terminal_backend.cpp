@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "terminal/cp437.h"
+#include "base/cp437.h"
 #include "terminal/terminal_signals.h"
 
 // curses.h defines function-like macros (erase, move, clear ...), so it comes

@@ -1,0 +1,83 @@
+#include "files/temporary_files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace basket {
+
+namespace {
+
+constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLength = 6;
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// ".<target's name>.": what every temporary name of the target starts with.
+std::string PrefixFor(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+std::string RandomLetters() {
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kRandomLetters.size() - 1);
+  std::string letters;
+  for (std::size_t i = 0; i < kRandomLength; ++i) letters.push_back(kRandomLetters[pick(source)]);
+  return letters;
+}
+
+bool AreRandomLetters(std::string_view text) {
+  return text.size() == kRandomLength &&
+         std::all_of(text.begin(), text.end(), [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+}
+
+// The process that wrote a temporary file of the target, read from its name;
+// none for a name of any other pattern.
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || !AreRandomLetters(name.substr(dot + 1))) return std::nullopt;
+  const std::string_view digits = name.substr(0, dot);
+  pid_t writer = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+  if (error != std::errc() || end != digits.data() + digits.size() || writer <= 0) return std::nullopt;
+  return writer;
+}
+
+// Only a process that does not exist at all counts as gone: one of another
+// user (EPERM) is alive and may be saving right now.
+bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
+
+bool IsPlainFile(const std::filesystem::path& path, FileSystem& files) {
+  struct stat status {};
+  return files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+std::filesystem::path NewTemporaryName(const std::filesystem::path& target) {
+  return DirectoryOf(target) / (PrefixFor(target) + std::to_string(::getpid()) + "." + RandomLetters());
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files) {
+  const std::string prefix = PrefixFor(target);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(DirectoryOf(target), error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::filesystem::path& path = entry->path();
+    const std::optional<pid_t> writer = WriterOf(path.filename().string(), prefix);
+    if (writer && ProcessIsGone(*writer) && IsPlainFile(path, files)) (void)files.Unlink(path);
+  }
+}
+
+}  // namespace basket
