@@ -1,12 +1,40 @@
-// Basketnavigator: a shopping-list database for the terminal. main takes the
-// terminal, runs the program on it and, whichever way the program ends, gives
-// the terminal back before anything is said on standard error.
+// Basketnavigator: a shopping-list database for the terminal. main answers
+// --help and --version; with no arguments it takes the terminal, runs the
+// program on it and, whichever way the program ends, gives the terminal back
+// before anything is said on standard error.
+//
+// The layers, one folder of src/ each; every arrow points down, and a layer
+// includes only what its arrows reach:
+//
+//   main ─────────────────► screens ──────────────┐
+//    │                 (menus, prompts, listings) │
+//    │                      │          │          │
+//    │                      ▼          ▼          │
+//    │                   windows     items        │
+//    │                (frames, saved (lists, data │
+//    │                   regions)    files)       │
+//    │                      │          │          │
+//    ▼                      ▼          ▼          │
+//   terminal ──────────► console     files ◄──────┘
+//   (ncursesw back end)  (screen     (file-system seam,
+//                         memory,     safe replace,
+//                         console)    printer)
+//                           │          │
+//                           ▼          ▼
+//                          base (short string, run-time error, heap, ...)
+//
+// The console paints nothing itself: a back end shows its screen memory when
+// the program waits for a key, the terminal back end on the user's terminal,
+// the headless one (tests/support) into the tests.
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <span>
 
 #include "base/runtime_error.h"
+#include "screens/command_line.h"
 #include "screens/program.h"
 #include "terminal/terminal_backend.h"
 
@@ -35,8 +63,11 @@ int RunOnTerminal() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
+  // The arguments after the program's own name (argv[0], when there is one).
+  const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<int> answered = basket::AnswerCommandLine(arguments, stdout, stderr)) return *answered;
   try {
     return RunOnTerminal();
   } catch (const basket::NotATerminal& error) {

@@ -1,5 +1,5 @@
 #pragma once
-// The system calls behind reading and saving data files, behind one small
+// The system calls behind the data files and the printer, behind one small
 // interface so that tests can make any of them fail part-way. Every function
 // behaves like its POSIX namesake: -1 (or a negative size) with errno set on
 // failure.

@@ -1,5 +1,6 @@
 #include "screens/aisle_listing.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
 #include "items/name_forms.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/window_layout.h"
 
@@ -16,7 +18,7 @@ namespace basket {
 namespace {
 
 // The layout both listings share.
-constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
+std::string TitleLine() { return "                             Basketnavigator v" + std::string(kProgramVersion); }
 constexpr std::string_view kColumnHeads = "                             Item           Aisle";
 constexpr std::string_view kRule = "                             --------------------";
 constexpr std::string_view kFormFeed = "\f";
@@ -64,7 +66,7 @@ void WaitForEnter(Console& console) {
 void StartScreenPage(Console& console) {
   console.Clear();
   console.SetColour(pc::kWhite);
-  console.WriteLine(kTitleLine);
+  console.WriteLine(TitleLine());
   console.WriteLine();
   console.WriteLine(kColumnHeads);
   console.WriteLine(kRule);
@@ -155,7 +157,7 @@ std::string PrintedListing(const ItemList& list, std::int16_t count) {
     if (printed >= kPrinterPageFull) {
       out += kFormFeed;
       line("");
-      line(kTitleLine);
+      line(TitleLine());
       line("  ");
       line(kColumnHeads);
       line(kRule);

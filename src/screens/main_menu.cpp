@@ -4,6 +4,7 @@
 
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/instructions.h"
 #include "screens/store_selection.h"
@@ -84,7 +85,7 @@ void WriteBanner(App& app) {
   app.windows.OpenWindow(WinBanner);
   for (const std::string& line : LogoLines()) console.WriteLine(line);
   console.WriteLine();
-  WritePieces(console, {{pc::kWhite, "                               Version : "}, {pc::kYellow, "2.0"}});
+  WritePieces(console, {{pc::kWhite, "                               Version : "}, {pc::kYellow, kProgramVersion}});
   console.WriteLine();
   console.SetColour(pc::kLightRed);
   console.WriteLine("                               Quillonworks");

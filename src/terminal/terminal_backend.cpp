@@ -196,10 +196,11 @@ void TerminalBackend::HandleSignals() {
 }
 
 // Ctrl-Z: the shell gets its terminal back while the program is stopped.
-// Curses takes it again (modes, alternate screen) at the next update.
+// Curses takes it again (modes, alternate screen) at the next update, also
+// where the stop was let go.
 void TerminalBackend::Suspend() {
   GiveTerminalBack();
-  raise(SIGSTOP);
+  StopLikeAJob();
 }
 
 // After a resize or a resume the whole screen is sent again: the terminal may

@@ -13,8 +13,10 @@
 //
 // Terminal modes: cbreak with signals on and echo off. Ctrl-C (SIGINT),
 // Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal; Ctrl-Z
-// (SIGTSTP) gives the terminal back, stops the program, and on resume takes the
-// terminal again and repaints the whole screen. Flow control (Ctrl-S, Ctrl-Q)
+// (SIGTSTP) gives the terminal back, stops the program as a job, and on resume
+// takes the terminal again and repaints the whole screen; where no shell could
+// continue it (the program run in place of a shell), it is not stopped and
+// repaints at once. Flow control (Ctrl-S, Ctrl-Q)
 // stays as the user had it. Signals are acted on while the program waits for a
 // key, which is where an interactive program spends its time.
 //

@@ -90,6 +90,16 @@ void StopWatchingSignals() {
   CloseWakePipe();
 }
 
+void StopLikeAJob() {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  struct sigaction watching {};
+  sigaction(SIGTSTP, &defaultAction, &watching);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &watching, nullptr);
+}
+
 SignalEvents TakeSignalEvents() {
   DrainWakePipe();
   return SignalEvents{endingSignal.exchange(0), suspendRequested.exchange(false), resizeRequested.exchange(false)};

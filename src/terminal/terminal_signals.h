@@ -22,4 +22,11 @@ void StopWatchingSignals();
 // What arrived since the last call; empties the pipe.
 [[nodiscard]] SignalEvents TakeSignalEvents();
 
+// Stops the program as the terminal's suspend key stops any job: SIGTSTP with
+// its default action, and the watch put back once the program continues. In a
+// process group that no shell's job control watches (the program started in
+// place of a shell, as by xterm -e), nothing could continue a stopped program,
+// so the kernel lets such a stop go and this returns at once.
+void StopLikeAJob();
+
 }  // namespace basket

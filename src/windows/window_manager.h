@@ -55,10 +55,11 @@ struct WDR {
   [[nodiscard]] FrameDescription DescribeFrame() const;
 };
 
-// What DefineWindow records for a window, its values in the order the window
-// manager has always taken them. Written with designated initializers, every
-// value is named where it is given; no field has a default, so one left out is
-// a warning (an error in the test build).
+// The fifteen values of a window's definition, in DefineWindow's order: the
+// number, the rectangle, the text colour, the frame, the title, the footer
+// and the options. Written with designated initializers, every value is named
+// where it is given and a swap of two does not compile; no field has a
+// default, so one left out is a warning (an error in the test build).
 struct WindowSpec {
   std::uint8_t Number;
   std::uint8_t X1;

@@ -45,13 +45,14 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
   keys.PushLine("");
   CreateNewList(app, *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path()));
   // Window 4: columns 21 to 59, rows 10 to 15; its text region starts at 22, 11.
-  const ScreenMemory& aisle = ShownAt(5);
+  const std::size_t aisleWait = WaitShowing("AISLE :");
+  const ScreenMemory& aisle = ShownAt(aisleWait);
   EXPECT_EQ(TrimmedRow(aisle, 10, 21, 59).substr(0, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 N");
   EXPECT_EQ(TrimmedRow(aisle, 12, 22, 58), "        ITEM  : Milk");
   EXPECT_EQ(TrimmedRow(aisle, 13, 22, 58), "        AISLE :");
   EXPECT_EQ(testing::ColourAt(aisle, 38, 12), 14);
   EXPECT_EQ(testing::ColourAt(aisle, 30, 13), 15);
-  EXPECT_EQ(keys.Frames()[5].cursor, (CursorState{38, 13, true}));
+  EXPECT_EQ(CursorAt(aisleWait), (CursorState{38, 13, true}));
   EXPECT_EQ(testing::Rectangle(LastShown(), 22, 11, 58, 14),
             (std::vector<std::string>{"", "        ITEM  :", "", ""}))
       << "each item starts on a cleared window";

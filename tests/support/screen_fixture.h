@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/program.h"
 #include "screens/window_layout.h"
@@ -30,7 +32,24 @@ class ScreenFixture : public ::testing::Test {
 
   // What the screen showed when the program waited for its n-th key (from 0).
   [[nodiscard]] const ScreenMemory& ShownAt(std::size_t wait) const { return keys.Frames().at(wait).screen; }
+  [[nodiscard]] const CursorState& CursorAt(std::size_t wait) const { return keys.Frames().at(wait).cursor; }
   [[nodiscard]] const ScreenMemory& LastShown() const { return keys.Frames().back().screen; }
+
+  // The first wait, from wait `from` on, at which a row of the screen held the
+  // text (CP437 bytes): a test picks the moment it checks by what the screen
+  // shows, not by counting the keys before it. Throws when no wait showed it,
+  // which ends the test with the text it missed.
+  [[nodiscard]] std::size_t WaitShowing(std::string_view text, std::size_t from = 0) const {
+    const std::vector<HeadlessBackend::Frame>& frames = keys.Frames();
+    for (std::size_t wait = from; wait < frames.size(); ++wait) {
+      if (Shows(frames[wait].screen, text)) return wait;
+    }
+    throw std::runtime_error("no screen from wait " + std::to_string(from) + " on showed \"" + std::string(text) +
+                             "\"");
+  }
+  [[nodiscard]] const ScreenMemory& FirstShowing(std::string_view text, std::size_t from = 0) const {
+    return ShownAt(WaitShowing(text, from));
+  }
 
   TempDirectory folder;
   HeadlessBackend keys;
