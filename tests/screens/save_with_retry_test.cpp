@@ -89,7 +89,7 @@ TEST_P(SaveWithRetryTest, ShowsTheFailureAndYSavesAgain) {
   EXPECT_EQ(ColourAt(asked, left + 4, top + 2), 15);
   EXPECT_EQ(ColourAt(asked, left + 27, top + 2), 14) << "Y";
   EXPECT_EQ(ColourAt(asked, left + 29, top + 2), 14) << "N";
-  EXPECT_EQ(keys.Frames()[waits[0]].cursor, (CursorState{left + 31, top + 2, true}));
+  EXPECT_EQ(CursorAt(waits[0]), (CursorState{left + 31, top + 2, true}));
   for (const std::string& name : folder.Entries()) {
     EXPECT_TRUE(name == "Shop.DAT" || name == "LPT1") << name << " left behind";
   }
@@ -138,7 +138,7 @@ TEST_F(SaveWithRetryWindowTest, AReasonTooLongForTheWindowIsCutInsideIt) {
   files.FailOn(FileCall::kLstat, ELOOP);
   keys.PushKeys("Milk\r\rY");
   DeleteItem(app, MasterCount, *shop, app.lists.MasterList);
-  const ScreenMemory& asked = ShownAt(keys.Frames().size() - 1);
+  const ScreenMemory& asked = FirstShowing("    Save error 3");
   EXPECT_EQ(TrimmedRow(asked, 12, 22, 58), "    Save error 3");
   EXPECT_EQ(TrimmedRow(asked, 13, 22, 58), "    (Too many levels of symbolic li)");
   EXPECT_EQ(TrimmedRow(asked, 14, 22, 58), "    Not saved. Try again? [Y/N]");

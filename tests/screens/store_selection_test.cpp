@@ -205,14 +205,14 @@ TEST_F(StoreSelectionTest, ChoiceFourAsksBeforeReplacingAStoresFileAndNBringsThe
   keys.PushLine("");
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  const std::size_t asked = 5;  // after the four letters and Enter
+  const std::size_t asked = WaitShowing("Replace it?");
   EXPECT_EQ(PromptRows(ShownAt(asked)),
             (std::vector<std::string>{"", "    Enter the Name of the DataFile to be Used",
                                       "    (Ex : Sample not Sample.Dat : Shop", std::string(kReplaceQuestion)}));
   EXPECT_EQ(testing::ColourAt(ShownAt(asked), 20, 14), 15);
   EXPECT_EQ(testing::ColourAt(ShownAt(asked), 54, 14), 14) << "Y";
   EXPECT_EQ(testing::ColourAt(ShownAt(asked), 56, 14), 14) << "N";
-  EXPECT_EQ(keys.Frames()[asked].cursor, (CursorState{58, 14, true}));
+  EXPECT_EQ(CursorAt(asked), (CursorState{58, 14, true}));
   EXPECT_EQ(PromptRows(ShownAt(asked + 1)), PromptRows(ShownAt(asked))) << "x changes nothing";
   EXPECT_EQ(PromptRows(ShownAt(asked + 2)), FreshPrompt()) << "N: the name is asked for again";
   EXPECT_FALSE(program.windows.IsOpen(WinNewFile));
@@ -239,8 +239,10 @@ TEST_F(StoreSelectionTest, ChoiceFourRefusesANameWhoseFileIsNoPlainFile) {
   keys.PushLine("");
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(PromptRows(ShownAt(4)), FreshPrompt()) << "after Dir";
-  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+  for (const char* typed : {"Dir", "Pipe", "Null"}) {
+    EXPECT_EQ(PromptRows(ShownAt(WaitShowing("Sample.Dat : " + std::string(typed)) + 1)), FreshPrompt())
+        << "after " << typed;
+  }
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Dir.DAT"));
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "Pipe.DAT"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "Null.DAT"));
@@ -252,8 +254,9 @@ TEST_F(StoreSelectionTest, AFileFarLargerThanAStoreIsRefusedWithoutBeingRead) {
   keys.PushLine("");  // the message's Enter
   keys.PushLine("");
   SelectDataFile(app, '3');
-  EXPECT_EQ(TrimmedRow(ShownAt(5), 14, 16, 64), "    File over 1 MB: cannot load. Press ENTER");
-  EXPECT_EQ(testing::ColourAt(ShownAt(5), 20, 14), 12);
+  const ScreenMemory& refused = FirstShowing("cannot load");
+  EXPECT_EQ(TrimmedRow(refused, 14, 16, 64), "    File over 1 MB: cannot load. Press ENTER");
+  EXPECT_EQ(testing::ColourAt(refused, 20, 14), 12);
   EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), testing::FileCall::kRead), 0);
 }
@@ -267,8 +270,10 @@ TEST_F(StoreSelectionTest, ACountBeyondSixteenBitsIsRefusedAsWritten) {
   keys.PushLine("");
   keys.PushLine("");
   SelectDataFile(app, '3');
-  EXPECT_EQ(TrimmedRow(ShownAt(5), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
-  EXPECT_EQ(TrimmedRow(ShownAt(11), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
+  const std::size_t first = WaitShowing("cannot load");
+  EXPECT_EQ(TrimmedRow(ShownAt(first), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
+  EXPECT_EQ(TrimmedRow(FirstShowing("cannot load", first + 1), 14, 16, 64),
+            "    Over 300 items: cannot load. Press ENTER");
   EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
 }
 
@@ -277,8 +282,9 @@ TEST_F(StoreSelectionTest, AStoreWithLinuxLineEndsIsListedAsWritten) {
   keys.PushLine("Unix");
   ViewOnScreen();
   SelectDataFile(app, '2');
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 5), "                             Bread............1");
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 7), "                             Milk.............3");
+  const ScreenMemory& listing = FirstShowing("Item           Aisle");
+  EXPECT_EQ(TrimmedRow(listing, 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(listing, 7), "                             Milk.............3");
 }
 
 // "Caf\x82" is how the code page spells Café, as typed.
@@ -291,12 +297,11 @@ TEST_F(StoreSelectionTest, AStoreNameOutsideAsciiIsCreatedInUtf8AndFoundAgain) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Caf\xC3\xA9.DAT"});
   EXPECT_EQ(StoreBytes("Caf\xC3\xA9.DAT"), "1\r\n \r\nTea            4\r\n");
 
-  const std::size_t listing = keys.Frames().size() + 4 + 2;  // after the name and the S
   keys.PushLine("Caf\x82");
   ViewOnScreen();
   SelectDataFile(app, '2');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(TrimmedRow(ShownAt(listing), 5), "                             Tea..............4");
+  EXPECT_EQ(TrimmedRow(FirstShowing("Item           Aisle"), 5), "                             Tea..............4");
 }
 
 TEST_F(StoreSelectionTest, AStoreFileNamedInTheCodePageIsStillFound) {
@@ -305,7 +310,7 @@ TEST_F(StoreSelectionTest, AStoreFileNamedInTheCodePageIsStillFound) {
   ViewOnScreen();
   SelectDataFile(app, '2');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(TrimmedRow(ShownAt(4 + 2), 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(FirstShowing("Item           Aisle"), 5), "                             Bread............1");
 }
 
 }  // namespace
