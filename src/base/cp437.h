@@ -1,6 +1,5 @@
 #pragma once
-// Code page 437, the character set of the screen's cells and of the names the
-// user types, as a terminal shows it and as a store's name is spelt on disk.
+// Code page 437, the character set of the screen's cells, as a terminal shows it.
 // Every one of the 256 codes is a visible glyph: the control codes 0x01-0x1F and
 // 0x7F have their pictures (☺ ♥ ► ⌂ ...), and 0x00 and 0xFF show as blanks, so no
 // cell can reach the terminal as a control byte. Typed characters come back

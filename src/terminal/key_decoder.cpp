@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/cp437.h"
 #include "base/line_end.h"
 #include "console/backend.h"
-#include "base/cp437.h"
 
 namespace basket {
 
