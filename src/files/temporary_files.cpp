@@ -40,18 +40,32 @@ bool AreRandomLetters(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
 }
 
-// The process that wrote a temporary file of the target, read from its name;
-// none for a name of any other pattern.
-std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) return std::nullopt;
-  name.remove_prefix(prefix.size());
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos || !AreRandomLetters(name.substr(dot + 1))) return std::nullopt;
-  const std::string_view digits = name.substr(0, dot);
-  pid_t writer = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
-  if (error != std::errc() || end != digits.data() + digits.size() || writer <= 0) return std::nullopt;
-  return writer;
+bool AreDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<pid_t> ProcessNumber(std::string_view digits) {
+  pid_t process = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+  if (error != std::errc() || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
+  return process;
+}
+
+// The process that wrote a temporary file of the target, read from what
+// follows the prefix in its name: "<process>.<random letters>", or
+// "tmp-<process>-<serial>" as the saves of earlier versions named theirs.
+// None for a name of any other pattern.
+std::optional<pid_t> WriterOf(std::string_view rest) {
+  constexpr std::string_view kEarlierMark = "tmp-";
+  if (rest.starts_with(kEarlierMark)) {
+    rest.remove_prefix(kEarlierMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AreDigits(rest.substr(dash + 1))) return std::nullopt;
+    return ProcessNumber(rest.substr(0, dash));
+  }
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || !AreRandomLetters(rest.substr(dot + 1))) return std::nullopt;
+  return ProcessNumber(rest.substr(0, dot));
 }
 
 // Only a process that does not exist at all counts as gone: one of another
@@ -75,7 +89,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& 
   std::filesystem::directory_iterator entry(DirectoryOf(target), error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::filesystem::path& path = entry->path();
-    const std::optional<pid_t> writer = WriterOf(path.filename().string(), prefix);
+    const std::string name = path.filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
     if (writer && ProcessIsGone(*writer) && IsPlainFile(path, files)) (void)files.Unlink(path);
   }
 }

@@ -18,8 +18,9 @@ namespace basket {
 [[nodiscard]] std::filesystem::path NewTemporaryName(const std::filesystem::path& target);
 
 // Removes the temporary files of target whose writing process no longer
-// exists. Only plain files of that exact name pattern are touched; what cannot
-// be listed or removed stays, without an error.
+// exists, those of earlier versions (".<target's name>.tmp-<process>-<serial>")
+// included. Only plain files of those exact name patterns are touched; what
+// cannot be listed or removed stays, without an error.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files);
 
 }  // namespace basket

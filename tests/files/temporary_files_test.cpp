@@ -74,7 +74,9 @@ TEST_F(TemporaryFilesTest, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft) {
   const pid_t gone = GoneProcess();
   WriteBytes(directory / "Corner.DAT", "1\r\n \r\nOld            1\r\n");
   const std::vector<std::string> leftovers = {TemporaryOf("Corner.DAT", gone),
-                                              TemporaryOf("Corner.DAT", gone, "zzzzzz")};
+                                              TemporaryOf("Corner.DAT", gone, "zzzzzz"),
+                                              // as the saves of earlier versions named theirs
+                                              ".Corner.DAT.tmp-" + std::to_string(gone) + "-17"};
   const std::vector<std::string> kept = {
       TemporaryOf("Corner.DAT", ::getpid()),        // a save of this process
       TemporaryOf("Corner.DAT", 1),                  // a process that is alive
@@ -82,7 +84,9 @@ TEST_F(TemporaryFilesTest, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft) {
       TemporaryOf("Corner.DAT", gone, "abc"),        // not the pattern
       TemporaryOf("Corner.DAT", gone, "abc-ef"),
       ".Corner.DAT.x" + std::to_string(gone) + ".aB3dE9",
-      ".Corner.DAT.tmp-" + std::to_string(gone) + "-1",
+      ".Corner.DAT.tmp-" + std::to_string(::getpid()) + "-1",
+      ".Corner.DAT.tmp-" + std::to_string(gone) + "-",
+      ".Corner.DAT.tmp-" + std::to_string(gone) + "-1x",
       "Corner.DAT." + std::to_string(gone) + ".aB3dE9",  // not hidden
   };
   for (const std::string& name : leftovers) WriteBytes(directory / name, "half a save");
