@@ -17,7 +17,12 @@ shopping sorted by aisle, on the screen or on the printer.
 It is a full-screen program for a terminal of at least 80 x 25 characters,
 with framed windows in colour and menus of single keys. Each store's list is
 a small text file in the folder the program runs in; a sample store comes
-with the package.]=])
+with the package.
+
+The command basketlist works on the same files from the shell: it sorts a
+shopping list kept as plain text by a store's aisles (as text, Markdown
+check lists, CSV or JSON), compares two stores, checks a hand-edited store
+file, and turns stores into CSV for a spreadsheet and back.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -23,6 +23,9 @@
 //                           ▼          ▼
 //                          base (short string, run-time error, heap, ...)
 //
+// basketlist (src/basketlist, with a main of its own) stands beside screens
+// and uses items, files and base only.
+//
 // The console paints nothing itself: a back end shows its screen memory when
 // the program waits for a key, the terminal back end on the user's terminal,
 // the headless one (tests/support) into the tests.

@@ -45,13 +45,16 @@ std::optional<std::string> ReadAtMost(FileSystem& files, int fd, std::size_t mos
 
 }  // namespace
 
-std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files) {
+std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files, OpenFailure* failure) {
   // Non-blocking, so that a pipe in the file's place cannot hang the prompt
   // before it is refused as no plain file; it changes nothing for plain files.
   ScopedDescriptor file(files, files.Open(store.Path(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
-  if (!file.IsOpen()) return std::nullopt;
-  const std::optional<struct stat> status = PlainFileStatus(files, file.Get());
-  if (!status) return std::nullopt;
+  const std::optional<struct stat> status =
+      file.IsOpen() ? PlainFileStatus(files, file.Get()) : std::optional<struct stat>();
+  if (!status) {
+    if (failure != nullptr) failure->error = file.IsOpen() ? 0 : errno;
+    return std::nullopt;
+  }
   if (static_cast<std::uintmax_t>(status->st_size) > kLargestDataFile) return OpenedDataFile::TooLarge();
   std::optional<std::string> bytes = ReadAtMost(files, file.Get(), kLargestDataFile);
   (void)file.Close();  // nothing was written: a failing close loses nothing

@@ -36,11 +36,20 @@ class OpenedDataFile {
   bool tooLarge_ = false;
 };
 
+// Why a store's file gave no OpenedDataFile, for callers that say so.
+struct OpenFailure {
+  // The system's errno of the failed open; 0 when the entry opened but is no
+  // plain file (a folder, a pipe, a device).
+  int error = 0;
+};
+
 // Opens the store's file and reads all of it. None when it cannot be opened or
-// is not a plain file (the prompt then asks again; that is no error). A read
-// that fails once the file is open ends the program: RuntimeError with the
-// system's code (100 for a failing disk), at "LoadDataFile".
-[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files);
+// is not a plain file (the prompt then asks again; that is no error), with the
+// reason in `failure` when one is given. A read that fails once the file is
+// open ends the program: RuntimeError with the system's code (100 for a
+// failing disk), at "LoadDataFile".
+[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
+                                                            OpenFailure* failure = nullptr);
 
 // Why an opened file cannot be loaded whole into an item list, if it cannot:
 // a file is refused before the load rather than loaded in part, which the

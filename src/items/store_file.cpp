@@ -12,14 +12,6 @@ namespace basket {
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpCase(static_cast<std::uint8_t>(a[i])) != UpCase(static_cast<std::uint8_t>(b[i]))) return false;
-  }
-  return true;
-}
-
 bool EntryExists(const std::filesystem::path& path) {
   std::error_code error;
   // A symbolic link counts as the entry even when it points nowhere: a save

@@ -2,12 +2,12 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "base/letter_case.h"
 #include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
+#include "items/aisle_sort.h"
 #include "items/name_forms.h"
 #include "program_version.h"
 #include "screens/coloured_text.h"
@@ -135,16 +135,6 @@ bool AskToViewAgain(App& app) {
 }
 
 }  // namespace
-
-void SortItemsByAisle(ItemList& list, std::int16_t count) {
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    for (int i = gap + 1; i <= count; ++i) {
-      for (int j = i - gap; j > 0 && list[j].Aisle > list[j + gap].Aisle; j -= gap) {
-        std::swap(list[j], list[j + gap]);
-      }
-    }
-  }
-}
 
 std::string PrintedListing(const ItemList& list, std::int16_t count) {
   std::string out;

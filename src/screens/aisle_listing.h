@@ -17,10 +17,6 @@ void SortByAisle(App& app, std::int16_t Count, ItemList& list);
 // The viewer question, the listing and the view-again loop over a sorted list.
 void OutputList(App& app, ItemList& list, std::int16_t Count);
 
-// The sort alone: a Shell sort with halving gaps that exchanges two items only
-// when the first has the strictly greater aisle.
-void SortItemsByAisle(ItemList& list, std::int16_t count);
-
 // The printed listing's bytes for items 1..count (names already trimmed).
 [[nodiscard]] std::string PrintedListing(const ItemList& list, std::int16_t count);
 

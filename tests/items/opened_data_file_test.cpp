@@ -57,6 +57,21 @@ TEST_F(OpenedDataFileTest, WhatCannotBeOpenedIsNoFileAndNoError) {
   EXPECT_FALSE(TryOpenDataFile(Store(), refusing).has_value());
 }
 
+TEST_F(OpenedDataFileTest, SaysWhyThereIsNoFile) {
+  std::filesystem::create_directory(directory / "Folder.DAT");
+  const auto failureOf = [](const StoreFile& store, FileSystem& files) {
+    OpenFailure failure{-1};
+    EXPECT_FALSE(TryOpenDataFile(store, files, &failure).has_value());
+    return failure.error;
+  };
+  EXPECT_EQ(failureOf(Store("Missing.DAT"), DefaultFileSystem()), ENOENT);
+  EXPECT_EQ(failureOf(Store("Folder.DAT"), DefaultFileSystem()), 0) << "opened, but no plain file";
+  FaultyFileSystem refusing;
+  WriteBytes(directory / "Corner.DAT", kTwoItems);
+  refusing.FailOn(FileCall::kOpenFile, EACCES);
+  EXPECT_EQ(failureOf(Store(), refusing), EACCES);
+}
+
 TEST_F(OpenedDataFileTest, AFileOverTheBoundIsRefusedWithoutBeingRead) {
   WriteBytes(directory / "Corner.DAT", kTwoItems + std::string(kLargestDataFile, ' '));
   FaultyFileSystem files;

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of basketlist: a subcommand, its operands and options.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "basketlist/listing_formats.h"
+
+namespace basket::basketlist {
+
+enum class Subcommand { kSort, kShow, kDiff, kCheck, kImport, kExport };
+
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  Subcommand subcommand = Subcommand::kSort;
+  std::vector<std::string> operands;
+  OutputFormat format = OutputFormat::kText;
+  std::filesystem::path folder = ".";  // where store names are looked up
+  bool replace = false;
+};
+
+// The words after the command's name. Options may stand anywhere, as
+// "--format csv" or "--format=csv"; "--" ends them. With --help or --version
+// nothing else is required. Anything that makes no sense (an unknown word, an
+// option the subcommand does not take, too few or too many operands) throws
+// CommandFailure.
+[[nodiscard]] Arguments ParseArguments(const std::vector<std::string>& words);
+
+}  // namespace basket::basketlist

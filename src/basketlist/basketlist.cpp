@@ -1,0 +1,65 @@
+#include "basketlist/basketlist.h"
+
+#include <exception>
+
+#include "basketlist/arguments.h"
+#include "basketlist/command_failure.h"
+#include "basketlist/help_text.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+int RunSubcommand(const Arguments& arguments, Streams& streams) {
+  switch (arguments.subcommand) {
+    case Subcommand::kSort:
+      return RunSort(arguments, streams);
+    case Subcommand::kShow:
+      return RunShow(arguments, streams);
+    case Subcommand::kDiff:
+      return RunDiff(arguments, streams);
+    case Subcommand::kCheck:
+      return RunCheck(arguments, streams);
+    case Subcommand::kImport:
+      return RunImport(arguments, streams);
+    case Subcommand::kExport:
+      return RunExport(arguments, streams);
+  }
+  return kFailed;
+}
+
+int Run(const std::vector<std::string>& words, Streams& streams) {
+  const Arguments arguments = ParseArguments(words);
+  if (arguments.help) {
+    streams.out << HelpText();
+    return kAllWell;
+  }
+  if (arguments.version) {
+    streams.out << VersionText() << '\n';
+    return kAllWell;
+  }
+  return RunSubcommand(arguments, streams);
+}
+
+}  // namespace
+
+int RunBasketlist(const std::vector<std::string>& words, Streams& streams) {
+  int status = kFailed;
+  try {
+    status = Run(words, streams);
+  } catch (const CommandFailure& failure) {
+    streams.err << failure.what() << '\n';
+    return kFailed;
+  } catch (const std::exception& error) {
+    streams.err << "basketlist: " << error.what() << '\n';
+    return kFailed;
+  }
+  streams.out.flush();
+  if (!streams.out) {
+    streams.err << "basketlist: standard output: cannot be written\n";
+    return kFailed;
+  }
+  return status;
+}
+
+}  // namespace basket::basketlist

@@ -1,0 +1,31 @@
+#include "basketlist/file_error_reason.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+std::string WordsFor(int code) {
+  switch (code) {
+    case kFileNotFound:
+    case kPathNotFound:
+      return "no such file or folder";
+    case kTooManyOpenFiles:
+      return "too many open files";
+    case kFileAccessDenied:
+      return "access denied";
+    case kDiskReadError:
+      return "the disk cannot be read";
+    case kDiskWriteError:
+      return "the disk cannot be written (full?)";
+    default:
+      return "the file system failed";
+  }
+}
+
+}  // namespace
+
+std::string FileErrorReason(const RuntimeError& error) {
+  return WordsFor(error.Code()) + " (run-time error " + std::to_string(error.Code()) + ")";
+}
+
+}  // namespace basket::basketlist

@@ -1,0 +1,43 @@
+// basketlist import: a store file written from a CSV of item,aisle rows, with
+// the program's own safe save and in its exact format.
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/runtime_error.h"
+#include "basketlist/command_failure.h"
+#include "basketlist/file_error_reason.h"
+#include "basketlist/input_text.h"
+#include "basketlist/store.h"
+#include "basketlist/store_csv.h"
+#include "basketlist/subcommands.h"
+#include "items/save_data_file.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+}  // namespace
+
+int RunImport(const Arguments& arguments, Streams& streams) {
+  const StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
+  if (!arguments.replace && Exists(file.Path())) {
+    throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
+  }
+  const std::string& csvOperand = arguments.operands[1];
+  ItemList items;
+  const std::int16_t count = ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items);
+  try {
+    SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
+  }
+  return kAllWell;
+}
+
+}  // namespace basket::basketlist

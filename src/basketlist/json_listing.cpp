@@ -1,0 +1,68 @@
+// The JSON listing: one object with the store, the aisle groups in order, the
+// items never listed and, for a shopping list, the items not found. One
+// element a line, so that it reads and compares well as text too.
+
+#include <string>
+#include <vector>
+
+#include "basketlist/json_text.h"
+#include "basketlist/listing_formats.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+// [a, b, c] on one line.
+std::string InlineArray(const std::vector<std::string>& elements) {
+  std::string array = "[";
+  for (std::size_t i = 0; i < elements.size(); ++i) array += (i > 0 ? ", " : "") + elements[i];
+  return array + "]";
+}
+
+std::string StringArray(const std::vector<std::string>& texts) {
+  std::vector<std::string> strings;
+  for (const std::string& text : texts) strings.push_back(JsonString(text));
+  return InlineArray(strings);
+}
+
+std::string GroupObject(const AisleGroup& group) {
+  return "{\"aisle\": " + std::to_string(group.aisle) + ", \"items\": " + StringArray(group.names) + "}";
+}
+
+std::string SightingObject(const Sighting& sighting) {
+  return "{\"store\": " + JsonString(sighting.store) + ", \"aisle\": " + std::to_string(sighting.aisle) + "}";
+}
+
+std::string MissingObject(const MissingItem& item) {
+  std::vector<std::string> sightings;
+  for (const Sighting& sighting : item.elsewhere) sightings.push_back(SightingObject(sighting));
+  return "{\"item\": " + JsonString(item.name) + ", \"suggestions\": " + StringArray(item.suggestions) +
+         ", \"other_stores\": " + InlineArray(sightings) + "}";
+}
+
+// "key": [ ... ] with one element a line, or [] when there are none.
+void WriteArrayMember(std::ostream& out, std::string_view key, const std::vector<std::string>& elements, bool last) {
+  out << "  \"" << key << "\": [";
+  for (std::size_t i = 0; i < elements.size(); ++i) out << (i > 0 ? ",\n    " : "\n    ") << elements[i];
+  out << (elements.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+}
+
+}  // namespace
+
+void WriteJsonListing(const Listing& listing, std::ostream& out) {
+  std::vector<std::string> groups;
+  for (const AisleGroup& group : listing.groups) groups.push_back(GroupObject(group));
+  std::vector<std::string> neverListed;
+  for (const std::string& name : listing.neverListed) neverListed.push_back(JsonString(name));
+  std::vector<std::string> missing;
+  for (const MissingItem& item : listing.missing) missing.push_back(MissingObject(item));
+  const bool shoppingList = listing.kind == ListingKind::kShoppingList;
+
+  out << "{\n  \"store\": " << JsonString(listing.store) << ",\n";
+  WriteArrayMember(out, "aisles", groups, false);
+  WriteArrayMember(out, "never_listed", neverListed, !shoppingList);
+  if (shoppingList) WriteArrayMember(out, "not_found", missing, true);
+  out << "}\n";
+}
+
+}  // namespace basket::basketlist

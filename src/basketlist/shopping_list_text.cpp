@@ -1,0 +1,57 @@
+#include "basketlist/shopping_list_text.h"
+
+#include <optional>
+
+#include "basketlist/command_failure.h"
+#include "basketlist/text_conversion.h"
+#include "items/item_rec.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view WithoutBlanksAround(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The next line of the text and its line end are taken off the front.
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
+  }
+  return line;
+}
+
+bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+
+}  // namespace
+
+std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::string& label) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<ListedItem> items;
+  for (int line = 1; !text.empty(); ++line) {
+    const std::string_view entry = WithoutBlanksAround(TakeLine(text));
+    if (IsSkipped(entry)) continue;
+    std::optional<std::u32string> name = DecodeUtf8(entry);
+    if (!name) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
+    ShowControlCharacters(*name);
+    if (items.size() == static_cast<std::size_t>(MaxItems)) {
+      throw CommandFailure(label, "line " + std::to_string(line) + ": more than " + std::to_string(MaxItems) +
+                                      " items, which is all a shopping list holds");
+    }
+    items.push_back({line, std::move(*name)});
+  }
+  return items;
+}
+
+}  // namespace basket::basketlist

@@ -1,0 +1,127 @@
+#include "basketlist/store.h"
+
+#include <cstring>
+#include <optional>
+
+#include "base/letter_case.h"
+#include "base/runtime_error.h"
+#include "basketlist/command_failure.h"
+#include "basketlist/file_error_reason.h"
+#include "basketlist/text_conversion.h"
+#include "items/load_data_file.h"
+#include "items/name_forms.h"
+#include "items/opened_data_file.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+bool EndsWithDataFileExtension(std::string_view operand) {
+  if (operand.size() < kDataFileExtension.size()) return false;
+  return EqualIgnoringCase(operand.substr(operand.size() - kDataFileExtension.size()), kDataFileExtension);
+}
+
+bool IsPathOperand(std::string_view operand) {
+  return operand.find('/') != std::string_view::npos || EndsWithDataFileExtension(operand);
+}
+
+// The program's prompt takes a store name in the code page, as the terminal
+// maps typed characters; a name with a character the code page lacks cannot
+// be typed there.
+std::optional<std::string> StoreNameAsTyped(std::string_view operand) {
+  const std::optional<std::u32string> text = DecodeUtf8(operand);
+  if (!text) return std::nullopt;
+  return UnicodeToCodePage(*text);
+}
+
+StoreFile StoreFileAtPath(std::string_view operand) {
+  const std::filesystem::path path{std::string(operand)};
+  return StoreFile(StoreName(path.stem().string()), path);
+}
+
+std::string OpenFailureReason(const OpenFailure& failure) {
+  return failure.error == 0 ? "not a plain file" : std::strerror(failure.error);
+}
+
+OpenedDataFile OpenOrFail(const StoreFile& file) {
+  OpenFailure failure;
+  std::optional<OpenedDataFile> opened;
+  try {
+    opened = TryOpenDataFile(file, DefaultFileSystem(), &failure);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), FileErrorReason(error));
+  }
+  if (!opened) throw CommandFailure(ShownPath(file.Path()), OpenFailureReason(failure));
+  return std::move(*opened);
+}
+
+std::string RefusalReason(LoadRefusal refusal) {
+  switch (refusal) {
+    case LoadRefusal::kTooLarge:
+      return "over " + std::to_string(kLargestDataFile >> 20) + " MB: the program does not load it";
+    case LoadRefusal::kTooManyItems:
+      return "more than 300 items: the program does not load it";
+    default:
+      return "a negative item count: the program does not load it";
+  }
+}
+
+// The refusals of the program's store-name prompt, which loads no file the
+// lists cannot hold.
+void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
+  if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
+}
+
+}  // namespace
+
+StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder, StoreFileUse use) {
+  if (IsPathOperand(operand)) return StoreFileAtPath(operand);
+  const std::optional<std::string> typed = StoreNameAsTyped(operand);
+  if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
+  std::optional<StoreFile> file = ResolveStoreFile(*typed, use, folder);
+  if (!file) {
+    // For writing, a usable name has no file only where a directory, a
+    // device, a pipe or a socket stands in its place.
+    throw CommandFailure(std::string(operand), use == StoreFileUse::kCreating
+                                                   ? "its file in " + ShownPath(folder) + " is no plain file"
+                                                   : "no such store in " + ShownPath(folder));
+  }
+  return std::move(*file);
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+  const std::string normal = path.lexically_normal().string();
+  if (normal.empty()) return ".";
+  // A name the program made is in the code page; a control character in any
+  // name shows as its glyph and never reaches the terminal as itself.
+  std::optional<std::u32string> text = DecodeUtf8(normal);
+  if (!text) return CodePageToUtf8(normal);
+  ShowControlCharacters(*text);
+  return EncodeUtf8(*text);
+}
+
+Store LoadStore(const StoreFile& file, std::string name) {
+  OpenedDataFile opened = OpenOrFail(file);
+  Store store;
+  store.name = std::move(name);
+  store.path = file.Path();
+  try {
+    RefuseUnloadableFile(file, RefusalOf(opened));
+    LoadDataFile(std::move(opened), store.items, store.count);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "a number that is not an integer: the program stops loading it with run-time error " +
+                             std::to_string(error.Code()) + " (basketlist check shows where)");
+  }
+  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
+  return store;
+}
+
+std::string ReadStoreBytes(const StoreFile& file) {
+  const OpenedDataFile opened = OpenOrFail(file);
+  // A file too large to be read has no bytes to look at.
+  if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
+  return std::string(opened.Bytes());
+}
+
+}  // namespace basket::basketlist

@@ -1,0 +1,35 @@
+#include "basketlist/store_item_match.h"
+
+#include <algorithm>
+
+#include "base/letter_case.h"
+#include "items/item_lookup.h"
+#include "items/name_forms.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+std::string_view WithoutBlanksAround(std::string_view name) {
+  const std::string_view trimmed = WithoutTrailingBlanks(name);
+  return trimmed.substr(std::min(trimmed.find_first_not_of(' '), trimmed.size()));
+}
+
+}  // namespace
+
+std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name) {
+  if (const std::optional<int> exact = FindItem(items, count, name)) return exact;
+  const std::string_view wanted = WithoutBlanksAround(name);
+  std::optional<int> first;
+  for (int i = 1; i <= count; ++i) {
+    if (!EqualIgnoringCase(WithoutBlanksAround(items[i].Name), wanted)) continue;
+    if (!first) {
+      first = i;
+    } else if (WithoutTrailingBlanks(items[*first].Name) != WithoutTrailingBlanks(items[i].Name)) {
+      return std::nullopt;  // two spellings: which one was meant is the user's to say
+    }
+  }
+  return first;
+}
+
+}  // namespace basket::basketlist

@@ -1,0 +1,31 @@
+#pragma once
+// The subcommands of basketlist, each a function of the parsed command line
+// and the three standard streams that gives the exit status.
+
+#include <istream>
+#include <ostream>
+
+#include "basketlist/arguments.h"
+
+namespace basket::basketlist {
+
+inline constexpr int kAllWell = 0;
+// sort: items not found; check: findings.
+inline constexpr int kSomethingToSee = 1;
+// A usage error, or a file that cannot be read or written.
+inline constexpr int kFailed = 2;
+
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+int RunSort(const Arguments& arguments, Streams& streams);
+int RunShow(const Arguments& arguments, Streams& streams);
+int RunDiff(const Arguments& arguments, Streams& streams);
+int RunCheck(const Arguments& arguments, Streams& streams);
+int RunImport(const Arguments& arguments, Streams& streams);
+int RunExport(const Arguments& arguments, Streams& streams);
+
+}  // namespace basket::basketlist

@@ -1,0 +1,90 @@
+#include "basketlist/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basketlist/command_failure.h"
+#include "support/case_label.h"
+
+namespace basket::basketlist {
+namespace {
+
+TEST(ArgumentsTest, OptionsStandAnywhereInEitherForm) {
+  const Arguments arguments = ParseArguments({"--dir", "stores", "sort", "--format=markdown", "Home", "-"});
+  EXPECT_EQ(arguments.subcommand, Subcommand::kSort);
+  EXPECT_EQ(arguments.operands, (std::vector<std::string>{"Home", "-"}));
+  EXPECT_EQ(arguments.format, OutputFormat::kMarkdown);
+  EXPECT_EQ(arguments.folder, "stores");
+
+  const Arguments import = ParseArguments({"import", "Home", "--replace", "--dir=/x", "list.csv"});
+  EXPECT_EQ(import.subcommand, Subcommand::kImport);
+  EXPECT_TRUE(import.replace);
+  EXPECT_EQ(import.folder, "/x");
+  EXPECT_EQ(import.operands, (std::vector<std::string>{"Home", "list.csv"}));
+}
+
+TEST(ArgumentsTest, DefaultsAreTextAndTheCurrentFolder) {
+  const Arguments arguments = ParseArguments({"show", "Home"});
+  EXPECT_EQ(arguments.format, OutputFormat::kText);
+  EXPECT_EQ(arguments.folder, ".");
+  EXPECT_FALSE(arguments.replace);
+}
+
+TEST(ArgumentsTest, DoubleDashEndsTheOptions) {
+  EXPECT_EQ(ParseArguments({"check", "--", "--odd", "-x"}).operands, (std::vector<std::string>{"--odd", "-x"}));
+}
+
+TEST(ArgumentsTest, HelpAndVersionNeedNothingElse) {
+  EXPECT_TRUE(ParseArguments({"--help"}).help);
+  EXPECT_TRUE(ParseArguments({"-h"}).help);
+  EXPECT_TRUE(ParseArguments({"sort", "--help"}).help);
+  EXPECT_TRUE(ParseArguments({"--version"}).version);
+}
+
+struct UsageCase {
+  std::string label;
+  std::vector<std::string> words;
+  std::string reason;  // before " (basketlist --help tells how)"
+  friend void PrintTo(const UsageCase& each, std::ostream* os) { *os << each.label; }
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, SaysWhatIsWrong) {
+  try {
+    (void)ParseArguments(GetParam().words);
+    FAIL() << "no error";
+  } catch (const CommandFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "basketlist: " + GetParam().reason + " (basketlist --help tells how)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, UsageErrorTest,
+    ::testing::Values(UsageCase{"Nothing", {}, "no subcommand given"},
+                      UsageCase{"OptionsOnly", {"--dir", "x"}, "no subcommand given"},
+                      UsageCase{"UnknownSubcommand", {"list", "Home"}, "no subcommand 'list'"},
+                      UsageCase{"UnknownOption", {"sort", "--sorted", "Home"}, "no option '--sorted'"},
+                      UsageCase{"ShortOptionUnknown", {"sort", "-x", "Home"}, "no option '-x'"},
+                      UsageCase{"UnknownFormat", {"show", "--format", "html", "Home"},
+                                "no format 'html': text, markdown, csv or json"},
+                      UsageCase{"FormatWithoutValue", {"show", "Home", "--format"}, "option '--format' needs a value"},
+                      UsageCase{"DirWithoutValue", {"show", "Home", "--dir"}, "option '--dir' needs a value"},
+                      UsageCase{"FlagWithValue", {"import", "--replace=yes", "A", "b.csv"},
+                                "option '--replace' takes no value"},
+                      UsageCase{"SortWithoutStore", {"sort"}, "sort takes STORE [FILE]"},
+                      UsageCase{"SortWithTwoFiles", {"sort", "A", "b", "c"}, "sort takes STORE [FILE]"},
+                      UsageCase{"ShowWithTwoStores", {"show", "A", "B"}, "show takes STORE"},
+                      UsageCase{"DiffWithOneStore", {"diff", "A"}, "diff takes STORE1 STORE2"},
+                      UsageCase{"CheckWithNothing", {"check"}, "check takes STORE..."},
+                      UsageCase{"ImportWithoutCsv", {"import", "A"}, "import takes STORE FILE.csv"},
+                      UsageCase{"ExportWithTwo", {"export", "A", "B"}, "export takes STORE"},
+                      UsageCase{"FormatForDiff", {"diff", "--format", "json", "A", "B"}, "--format is for sort and show"},
+                      UsageCase{"FormatForExport", {"export", "--format", "csv", "A"}, "--format is for sort and show"},
+                      UsageCase{"ReplaceForSort", {"sort", "--replace", "A"}, "--replace is for import"}),
+    basket::testing::CaseLabel());
+
+}  // namespace
+}  // namespace basket::basketlist

@@ -1,0 +1,160 @@
+// The basketlist binary run as a process: what it writes to standard output
+// and standard error, and its exit status.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "basketlist/basketlist_run.h"
+
+namespace basket::basketlist {
+namespace {
+
+using testing::DataFileBytes;
+using testing::Outcome;
+using testing::StoreFolder;
+
+std::string ReadAll(int fd) {
+  std::string text;
+  std::array<char, 4096> chunk{};
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+}
+
+// Runs the binary in `folder` with the words, feeding `input` to it.
+Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "") {
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv;
+    std::string program = BASKETLIST_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(words);
+    for (std::string& word : copies) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  for (const int fd : {in[0], out[1], err[1]}) ::close(fd);
+  std::thread feeder([&] {
+    (void)!::write(in[1], input.data(), input.size());
+    ::close(in[1]);
+  });
+  Outcome outcome;
+  std::thread errors([&] { outcome.err = ReadAll(err[0]); });
+  outcome.out = ReadAll(out[0]);
+  errors.join();
+  feeder.join();
+  ::close(out[0]);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+class CommandProcessTest : public ::testing::Test {
+ protected:
+  StoreFolder folder{{{"Home.DAT", DataFileBytes({{"Milk", 3}, {"Bread", 1}})},
+                      {"Bad.DAT", "2\r\n \r\nMilk           3\r\nSalt           x\r\n"},
+                      {"Zero.DAT", DataFileBytes({{"Salt", 0}})}}};
+};
+
+TEST_F(CommandProcessTest, AllFoundIsStatus0WithTheListingOnStandardOutput) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home"}, "milk\nBread\n"),
+            (Outcome{0, "Aisle 1\n  Bread\n\nAisle 3\n  Milk\n", ""}));
+}
+
+TEST_F(CommandProcessTest, ItemsNotFoundAreStatus1WithANoteForAnotherStoreThatCannotBeLoaded) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home", "-"}, "Milk\nMilks\n"),
+            (Outcome{1, "Aisle 3\n  Milk\n\nNot found\n  Milks\n    maybe: Milk\n",
+                     "basketlist: Bad.DAT: left out of the other stores: a number that is not an integer: the "
+                     "program stops loading it with run-time error 106 (basketlist check shows where)\n"}));
+}
+
+TEST_F(CommandProcessTest, TheListMayBeAFile) {
+  folder.Add("list.txt", "Bread\n");
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home", "list.txt"}), (Outcome{0, "Aisle 1\n  Bread\n", ""}));
+}
+
+TEST_F(CommandProcessTest, CheckFindingsAreStatus1) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"check", "Zero"}),
+            (Outcome{1, "Zero.DAT:3: \"Salt\" has aisle 0: the program never lists it\n", ""}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"check", "Home"}), (Outcome{0, "Home.DAT: sound, 2 items\n", ""}));
+}
+
+TEST_F(CommandProcessTest, AStoreThatCannotBeFoundOrReadIsStatus2WithOneLine) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Corner"}),
+            (Outcome{2, "", "basketlist: Corner: no such store in .\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Bad"}),
+            (Outcome{2, "",
+                     "basketlist: Bad.DAT: a number that is not an integer: the program stops loading it with "
+                     "run-time error 106 (basketlist check shows where)\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home", "missing.txt"}),
+            (Outcome{2, "", "basketlist: missing.txt: No such file or directory\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Home.DAT/"}),
+            (Outcome{2, "", "basketlist: Home.DAT/: Not a directory\n"}));
+}
+
+TEST_F(CommandProcessTest, CheckGoesOnAfterAFileItCannotRead) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"check", "Nowhere", "Home"}),
+            (Outcome{2, "Home.DAT: sound, 2 items\n", "basketlist: Nowhere: no such store in .\n"}));
+}
+
+TEST_F(CommandProcessTest, AUsageErrorIsStatus2) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort"}),
+            (Outcome{2, "", "basketlist: sort takes STORE [FILE] (basketlist --help tells how)\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {}),
+            (Outcome{2, "", "basketlist: no subcommand given (basketlist --help tells how)\n"}));
+}
+
+TEST_F(CommandProcessTest, HelpAndVersionGoToStandardOutput) {
+  const Outcome help = RunProcess(folder.Path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: basketlist [OPTION]... SUBCOMMAND OPERAND...\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(RunProcess(folder.Path(), {"--version"}), (Outcome{0, "basketlist 2.0\n", ""}));
+}
+
+TEST_F(CommandProcessTest, AStoreThatIsNoPlainFileIsRefused) {
+  std::filesystem::create_directory(folder / "Folder.DAT");
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Folder"}), (Outcome{2, "", "basketlist: Folder.DAT: not a plain file\n"}));
+}
+
+TEST_F(CommandProcessTest, AFullOutputIsAFailure) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(full, 1);
+    if (::chdir(folder.Path().c_str()) != 0) ::_exit(127);
+    ::execl(BASKETLIST_PATH, BASKETLIST_PATH, "show", "Home", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(full);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace basket::basketlist

@@ -1,0 +1,56 @@
+// basketlist's readers of outside text on arbitrary bytes: the store-file
+// checker, the CSV of a store and the shopping list. None may crash or read
+// past the bytes; a refusal is their normal answer to text they cannot take.
+// What the CSV reader takes must write back to a CSV that reads the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "basketlist/command_failure.h"
+#include "basketlist/csv.h"
+#include "basketlist/shopping_list_text.h"
+#include "basketlist/store_checker.h"
+#include "basketlist/store_csv.h"
+#include "basketlist/text_conversion.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckStoreCsv(std::string_view text) {
+  basket::ItemList items;
+  std::int16_t count = 0;
+  try {
+    count = basket::basketlist::ReadStoreCsv(text, "fuzz", items);
+  } catch (const basket::basketlist::CommandFailure&) {
+    return;
+  }
+  Check(count >= 0 && count <= basket::MaxItems);
+  std::string written;
+  for (int i = 1; i <= count; ++i) {
+    written += basket::basketlist::CsvLine(
+        {basket::basketlist::CodePageToUtf8(items[i].Name), std::to_string(items[i].Aisle)});
+  }
+  basket::ItemList again;
+  Check(basket::basketlist::ReadStoreCsv(written, "fuzz", again) == count);
+  for (int i = 1; i <= count; ++i) Check(again[i] == items[i]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const basket::basketlist::CheckedFile checked = basket::basketlist::CheckDataFile(bytes);
+  Check(checked.itemLines >= 0);
+  CheckStoreCsv(bytes);
+  try {
+    (void)basket::basketlist::ReadShoppingList(bytes, "fuzz");
+  } catch (const basket::basketlist::CommandFailure&) {
+  }
+  return 0;
+}
