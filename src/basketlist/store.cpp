@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/file_error_reason.h"
 #include "basketlist/text_conversion.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
@@ -60,7 +62,7 @@ std::string RefusalReason(LoadRefusal refusal) {
     case LoadRefusal::kTooLarge:
       return "over " + std::to_string(kLargestDataFile >> 20) + " MB: the program does not load it";
     case LoadRefusal::kTooManyItems:
-      return "more than 300 items: the program does not load it";
+      return "more than " + std::to_string(MaxItems) + " items: the program does not load it";
     default:
       return "a negative item count: the program does not load it";
   }
