@@ -8,6 +8,9 @@
 
 namespace basket {
 
+// How far from 0 a value as written is told exactly.
+inline constexpr std::int32_t kLargestWrittenValue = 1'000'000;
+
 struct ParsedInteger {
   std::int16_t value = 0;  // the low 16 bits, as a signed number
   // False for a decimal word whose value lies outside -32768..32767. Hexadecimal
@@ -19,8 +22,6 @@ struct ParsedInteger {
   // bound with its sign.
   std::int32_t asWritten = 0;
 };
-
-inline constexpr std::int32_t kLargestWrittenValue = 1'000'000;
 
 // The whole word must be a number; anything else (empty, a sign alone, a letter
 // stuck to the digits) gives no value.
