@@ -25,7 +25,12 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
 }
 
 // ".<target's name>.": what every temporary name of the target starts with.
-std::string PrefixFor(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+std::string PrefixFor(const std::filesystem::path& target) {
+  std::string prefix(".");
+  prefix.append(target.filename().string());
+  prefix.push_back('.');
+  return prefix;
+}
 
 std::string RandomLetters() {
   std::random_device source;
