@@ -56,10 +56,10 @@ void BM_LoadDataFile(benchmark::State& state) {
   BenchFolder folder;
   ItemList list;
   FillFullList(list);
-  SaveDataFile(folder.Store(), list, MaxItems);
+  SaveDataFile(folder.Store(), list, MaxItems, DefaultFileSystem());
   std::int16_t count = 0;
   for (auto _ : state) {
-    std::optional<OpenedDataFile> file = TryOpenDataFile(folder.Store());
+    std::optional<OpenedDataFile> file = TryOpenDataFile(folder.Store(), DefaultFileSystem());
     LoadDataFile(std::move(*file), list, count);
     benchmark::DoNotOptimize(count);
   }
@@ -71,7 +71,7 @@ void BM_SaveDataFile(benchmark::State& state) {
   BenchFolder folder;
   ItemList list;
   FillFullList(list);
-  for (auto _ : state) SaveDataFile(folder.Store(), list, MaxItems);
+  for (auto _ : state) SaveDataFile(folder.Store(), list, MaxItems, DefaultFileSystem());
   const auto bytes = static_cast<double>(std::filesystem::file_size(folder.Store().Path()));
   state.counters["bytes_written"] = benchmark::Counter(bytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));

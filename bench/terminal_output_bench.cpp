@@ -4,9 +4,11 @@
 // first complete frame; and whether it uses any processor time while it waits for a
 // key. The real program runs under a pseudo-terminal, as the end-to-end tests run it.
 //
-//   terminal_output_bench [--runs N] [--program PATH]
+//   terminal_output_bench [--runs N] [--program PATH] [--bytes-only]
 //
-// Prints one row per figure with its budget, and exits 1 if a figure is over budget.
+// Prints one row per figure with its budget, and exits 1 if a figure is over its
+// budget or could not be measured. --bytes-only measures the bytes alone: they do not
+// depend on the machine, so the test command checks their budgets on every run.
 
 #include <algorithm>
 #include <chrono>
@@ -67,7 +69,18 @@ std::optional<double> BytesFor(PtySession& session, const std::function<void()>&
   return static_cast<double>(session.BytesWritten() - before);
 }
 
-bool MeasureMenu(const LaunchOptions& options, Figures& figures) {
+// Processor time and wake-ups while the program waits for a key.
+void MeasureIdle(PtySession& session, Figures& figures) {
+  const auto before = ReadProcessUsage(session.Pid());
+  session.WaitUntil([](const VirtualTerminal&) { return false; }, kIdleSpell);
+  const auto after = ReadProcessUsage(session.Pid());
+  if (before && after) {
+    figures.idleCpuTicks.Add(static_cast<double>(after->cpuTicks - before->cpuTicks));
+    figures.idleWakeUps.Add(static_cast<double>(after->wakeUps - before->wakeUps));
+  }
+}
+
+bool MeasureMenu(const LaunchOptions& options, bool bytesOnly, Figures& figures) {
   PtySession session(options);
   if (!main_menu::WaitUntilShown(session)) {
     std::fprintf(stderr, "The main menu did not appear:\n%s\n", session.Screen().Dump().c_str());
@@ -77,13 +90,7 @@ bool MeasureMenu(const LaunchOptions& options, Figures& figures) {
   session.Settle();
   figures.firstFrameBytes.Add(static_cast<double>(session.BytesWritten()));
 
-  const auto before = ReadProcessUsage(session.Pid());
-  session.WaitUntil([](const VirtualTerminal&) { return false; }, kIdleSpell);
-  const auto after = ReadProcessUsage(session.Pid());
-  if (before && after) {
-    figures.idleCpuTicks.Add(static_cast<double>(after->cpuTicks - before->cpuTicks));
-    figures.idleWakeUps.Add(static_cast<double>(after->wakeUps - before->wakeUps));
-  }
+  if (!bytesOnly) MeasureIdle(session, figures);
 
   figures.instructionsBytes.Add(BytesFor(session, [&] { session.Type("I"); }));
   if (!session.Screen().Shows("Welcome to Basketnavigator")) return true;
@@ -133,30 +140,30 @@ bool PrintRows(const std::vector<Row>& rows) {
   for (const Row& row : rows) {
     const std::string measured = Format(row.value, row.unit, "n/a");
     const std::string budget = Format(row.budget, row.unit, "-");
-    std::string verdict = row.value ? "reported" : "not measurable yet";
+    std::string verdict = row.value ? "reported" : "not measured";
     if (row.budget) {
-      if (row.value) {
-        const bool ok = *row.value <= *row.budget;
-        verdict = ok ? "within budget" : "OVER BUDGET";
-        withinBudget = withinBudget && ok;
-      }
+      // A figure with a budget that could not be measured fails as well: the
+      // screen it needs did not come.
+      const bool ok = row.value && *row.value <= *row.budget;
+      verdict = !row.value ? "NOT MEASURED" : ok ? "within budget" : "OVER BUDGET";
+      withinBudget = withinBudget && ok;
     }
     std::printf("%-56s %12s %10s  %s\n", row.figure, measured.c_str(), budget.c_str(), verdict.c_str());
   }
   return withinBudget;
 }
 
-int Run(int runs, const std::filesystem::path& program) {
+int Run(int runs, const std::filesystem::path& program, bool bytesOnly) {
   Figures figures;
   for (int run = 0; run < runs; ++run) {
     ScratchDirectory directory;
     const LaunchOptions options = ProgramIn(directory.Path(), program);
-    if (!MeasureMenu(options, figures)) return 2;
+    if (!MeasureMenu(options, bytesOnly, figures)) return 2;
     MeasurePrompt(options, figures);
   }
   std::printf("Terminal output of %s\n80 x 25, TERM=xterm-256color, C.UTF-8; %d runs, the largest figure of the runs (time: median, max)\n\n",
               program.c_str(), runs);
-  const bool ok = PrintRows({
+  std::vector<Row> rows = {
       {"first complete frame of the main menu", figures.firstFrameBytes.Max(), 4096, "bytes"},
       {"instructions' first page over the main menu (I)", figures.instructionsBytes.Max(), std::nullopt, "bytes"},
       {"main menu again after the instructions' second page", figures.menuAfterInstructionsBytes.Max(), std::nullopt, "bytes"},
@@ -166,8 +173,9 @@ int Run(int runs, const std::filesystem::path& program) {
       {"start to first complete frame, slowest", figures.firstFrameMilliseconds.Max(), std::nullopt, "ms"},
       {"processor time while waiting 1 s for a key", figures.idleCpuTicks.Max(), 0, "ticks"},
       {"wake-ups while waiting 1 s for a key", figures.idleWakeUps.Max(), 0, "times"},
-  });
-  return ok ? 0 : 1;
+  };
+  if (bytesOnly) std::erase_if(rows, [](const Row& row) { return std::string_view(row.unit) != "bytes"; });
+  return PrintRows(rows) ? 0 : 1;
 }
 
 }  // namespace
@@ -176,16 +184,19 @@ int Run(int runs, const std::filesystem::path& program) {
 int main(int argc, char** argv) {
   int runs = 5;
   std::filesystem::path program = BASKET_PROGRAM_PATH;
+  bool bytesOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--program" && i + 1 < argc) {
       program = argv[++i];
+    } else if (argument == "--bytes-only") {
+      bytesOnly = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--program PATH] [--bytes-only]\n", argv[0]);
       return 2;
     }
   }
-  return basket::e2e::Run(runs, program);
+  return basket::e2e::Run(runs, program, bytesOnly);
 }

@@ -2,6 +2,33 @@
 // --help and --version; with no arguments it takes the terminal, runs the
 // program on it and, whichever way the program ends, gives the terminal back
 // before anything is said on standard error.
+//
+// The layers, one folder of src/ each; every arrow points down, and a layer
+// includes only what its arrows reach:
+//
+//   main ─────────────────► screens ──────────────┐
+//    │                 (menus, prompts, listings) │
+//    │                      │          │          │
+//    │                      ▼          ▼          │
+//    │                   windows     items        │
+//    │                (frames, saved (lists, data │
+//    │                   regions)    files)       │
+//    │                      │          │          │
+//    ▼                      ▼          ▼          │
+//   terminal ──────────► console     files ◄──────┘
+//   (ncursesw back end)  (screen     (file-system seam,
+//                         memory,     safe replace,
+//                         console)    printer)
+//                           │          │
+//                           ▼          ▼
+//                          base (short string, run-time error, heap, ...)
+//
+// basketlist (src/basketlist, with a main of its own) stands beside screens
+// and uses items, files and base only.
+//
+// The console paints nothing itself: a back end shows its screen memory when
+// the program waits for a key, the terminal back end on the user's terminal,
+// the headless one (tests/support) into the tests.
 
 #include <clocale>
 #include <cstdio>
@@ -9,10 +36,10 @@
 #include <optional>
 #include <span>
 
-#include "console/runtime_error.h"
-#include "console/terminal_backend.h"
+#include "base/runtime_error.h"
 #include "screens/command_line.h"
 #include "screens/program.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/file_error_reason.h"
 #include "basketlist/input_text.h"
 #include "basketlist/store.h"
 #include "basketlist/store_csv.h"
 #include "basketlist/subcommands.h"
-#include "console/runtime_error.h"
 #include "items/save_data_file.h"
 
 namespace basket::basketlist {
@@ -33,7 +33,7 @@ int RunImport(const Arguments& arguments, Streams& streams) {
   ItemList items;
   const std::int16_t count = ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items);
   try {
-    SaveDataFile(file, items, count);
+    SaveDataFile(file, items, count, DefaultFileSystem());
   } catch (const RuntimeError& error) {
     throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
   }

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "basketlist/command_failure.h"
-#include "items/file_system.h"
-#include "items/scoped_descriptor.h"
+#include "files/file_system.h"
+#include "files/scoped_descriptor.h"
 
 namespace basket::basketlist {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/letter_case.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/store_item_match.h"
 #include "basketlist/text_conversion.h"
-#include "console/key_choice.h"
 
 namespace basket::basketlist {
 

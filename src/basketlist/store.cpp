@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
+#include "base/letter_case.h"
+#include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/file_error_reason.h"
 #include "basketlist/text_conversion.h"
-#include "console/key_choice.h"
-#include "console/runtime_error.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
@@ -60,8 +62,8 @@ OpenedDataFile OpenOrFail(const StoreFile& file) {
 void RefuseUnloadableCount(const StoreFile& file, std::int16_t count) {
   if (CountFitsItemList(count)) return;
   throw CommandFailure(ShownPath(file.Path()),
-                       count > 0 ? "more than 300 items: the program does not load it"
-                                 : "a negative item count: the program does not load it");
+                       count > 0 ? "more than " + std::to_string(MaxItems) + " items: the program does not load it"
+                                 : std::string("a negative item count: the program does not load it"));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <map>
 #include <optional>
 
+#include "base/integer_syntax.h"
 #include "basketlist/quoted_text.h"
 #include "basketlist/text_conversion.h"
-#include "console/integer_syntax.h"
 #include "items/item_rec.h"
 #include "items/name_forms.h"
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "base/integer_syntax.h"
+#include "base/letter_case.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/csv.h"
 #include "basketlist/quoted_text.h"
 #include "basketlist/text_conversion.h"
-#include "console/integer_syntax.h"
-#include "console/key_choice.h"
 #include "items/name_forms.h"
 
 namespace basket::basketlist {

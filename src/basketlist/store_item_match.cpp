@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/key_choice.h"
+#include "base/letter_case.h"
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
 

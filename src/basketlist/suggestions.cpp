@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "base/letter_case.h"
 #include "basketlist/text_conversion.h"
-#include "console/key_choice.h"
 
 namespace basket::basketlist {
 

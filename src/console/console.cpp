@@ -2,36 +2,34 @@
 
 #include <algorithm>
 
-#include "console/integer_syntax.h"
-#include "console/runtime_error.h"
+#include "base/integer_syntax.h"
+#include "base/line_end.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 
 namespace {
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBlinkBit = 0x80;
 }  // namespace
 
-Console::Console(ScreenMemory& screen, Backend& backend, bool snowCheck)
-    : SnowCheck(snowCheck),
-      screen_(screen),
+Console::Console(ScreenMemory& screen, Backend& backend)
+    : screen_(screen),
       backend_(backend),
       attribute_(static_cast<std::uint8_t>(screen.At(1, 1).attribute & ~kBlinkBit)) {}
 
 void Console::SetWindow(int x1, int y1, int x2, int y2) {
-  const bool valid = 1 <= x1 && x1 <= x2 && x2 <= ScreenMemory::kColumns && 1 <= y1 && y1 <= y2 &&
-                     y2 <= ScreenMemory::kRows;
-  if (!valid) return;
-  window_ = TextWindow{x1, y1, x2, y2};
+  if (const std::optional<ScreenRect> window = ScreenRect::IfFits(x1, y1, x2, y2)) SetWindow(*window);
+}
+
+void Console::SetWindow(const ScreenRect& window) {
+  window_ = window;
   x_ = 1;
   y_ = 1;
 }
 
 void Console::Clear() {
-  for (int row = window_.y1; row <= window_.y2; ++row) {
-    for (int column = window_.x1; column <= window_.x2; ++column) {
+  for (int row = window_.Y1(); row <= window_.Y2(); ++row) {
+    for (int column = window_.X1(); column <= window_.X2(); ++column) {
       screen_.Put(column, row, Cell{' ', attribute_});
     }
   }
@@ -46,7 +44,7 @@ void Console::GoTo(int x, int y) {
 }
 
 CursorState Console::Cursor() const {
-  return CursorState{window_.x1 + x_ - 1, window_.y1 + y_ - 1, CursorShapeIsVisible(screen_.CursorShape())};
+  return CursorState{window_.X1() + x_ - 1, window_.Y1() + y_ - 1, CursorShapeIsVisible(screen_.CursorShape())};
 }
 
 void Console::SetColour(int n) {
@@ -55,13 +53,13 @@ void Console::SetColour(int n) {
 }
 
 void Console::ScrollUp() {
-  for (int row = window_.y1; row < window_.y2; ++row) {
-    for (int column = window_.x1; column <= window_.x2; ++column) {
+  for (int row = window_.Y1(); row < window_.Y2(); ++row) {
+    for (int column = window_.X1(); column <= window_.X2(); ++column) {
       screen_.Put(column, row, screen_.At(column, row + 1));
     }
   }
-  for (int column = window_.x1; column <= window_.x2; ++column) {
-    screen_.Put(column, window_.y2, Cell{' ', attribute_});
+  for (int column = window_.X1(); column <= window_.X2(); ++column) {
+    screen_.Put(column, window_.Y2(), Cell{' ', attribute_});
   }
 }
 
@@ -97,7 +95,7 @@ void Console::WriteChar(std::uint8_t c) {
       Beep();
       return;
     default:
-      screen_.Put(window_.x1 + x_ - 1, window_.y1 + y_ - 1, Cell{c, attribute_});
+      screen_.Put(window_.X1() + x_ - 1, window_.Y1() + y_ - 1, Cell{c, attribute_});
       Advance();
   }
 }
@@ -110,8 +108,7 @@ void Console::WriteNumber(long value) { Write(std::to_string(value)); }
 
 void Console::WriteLine(std::string_view text) {
   Write(text);
-  WriteChar(kCarriageReturn);
-  WriteChar(kLineFeed);
+  Write(kLineEnd);
 }
 
 void Console::Beep() { backend_.Beep(); }
@@ -127,7 +124,7 @@ void Console::EchoBackspace() {
     --y_;
     x_ = window_.Width();
   }
-  screen_.Put(window_.x1 + x_ - 1, window_.y1 + y_ - 1, Cell{' ', attribute_});
+  screen_.Put(window_.X1() + x_ - 1, window_.Y1() + y_ - 1, Cell{' ', attribute_});
 }
 
 std::string Console::ReadRawLine() {

@@ -10,18 +10,9 @@
 
 #include "console/backend.h"
 #include "console/screen_memory.h"
+#include "console/screen_rect.h"
 
 namespace basket {
-
-struct TextWindow {
-  int x1 = 1;
-  int y1 = 1;
-  int x2 = ScreenMemory::kColumns;
-  int y2 = ScreenMemory::kRows;
-  [[nodiscard]] int Width() const { return x2 - x1 + 1; }
-  [[nodiscard]] int Height() const { return y2 - y1 + 1; }
-  friend bool operator==(const TextWindow&, const TextWindow&) = default;
-};
 
 class Console {
  public:
@@ -29,12 +20,14 @@ class Console {
   static constexpr std::size_t kLineCapacity = 126;
 
   // The current attribute starts as the one found at the cursor (top-left),
-  // blink cleared. snowCheck is the display's initial need for retrace timing.
-  Console(ScreenMemory& screen, Backend& backend, bool snowCheck = false);
+  // blink cleared; the text window is the whole screen.
+  Console(ScreenMemory& screen, Backend& backend);
 
-  // Window and cursor.
+  // Window and cursor. Both put the cursor at 1,1; the first ignores a
+  // rectangle that is inverted or reaches off the screen.
   void SetWindow(int x1, int y1, int x2, int y2);
-  [[nodiscard]] const TextWindow& Window() const { return window_; }
+  void SetWindow(const ScreenRect& window);
+  [[nodiscard]] const ScreenRect& Window() const { return window_; }
   void Clear();
   void GoTo(int x, int y);
   [[nodiscard]] int WhereX() const { return x_; }
@@ -68,9 +61,6 @@ class Console {
 
   void Beep();
 
-  // Whether writes straight to screen memory must wait for the display's retrace.
-  bool SnowCheck = false;
-
  private:
   enum class NumberWords { kFatalWhenBad, kRefuseWhenBad };
   std::int16_t ReadNumber(NumberWords policy);
@@ -83,7 +73,7 @@ class Console {
 
   ScreenMemory& screen_;
   Backend& backend_;
-  TextWindow window_;
+  ScreenRect window_ = ScreenRect::WholeScreen();
   int x_ = 1;
   int y_ = 1;
   std::uint8_t attribute_;

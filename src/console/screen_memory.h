@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/pc_colour.h"
+
 namespace basket {
 
 struct Cell {
   std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = kLightGreyOnBlack;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -29,13 +31,13 @@ class ScreenMemory {
   static constexpr int kRows = 25;
   static constexpr std::size_t kRowBytes = kColumns * 2;
   static constexpr std::size_t kBytes = kRowBytes * kRows;
-  // A fresh screen: blanks in light grey on black.
-  static constexpr std::uint8_t kStartAttribute = 0x07;
-
   ScreenMemory();
 
-  // Column and row count from 1. Outside the screen, At gives a blank and Put
-  // does nothing.
+  // Column and row count from 1.
+  [[nodiscard]] static constexpr bool Holds(int column, int row) {
+    return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
+  }
+  // Outside the screen, At gives a blank and Put does nothing.
   [[nodiscard]] Cell At(int column, int row) const;
   void Put(int column, int row, Cell cell);
 

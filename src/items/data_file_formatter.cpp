@@ -3,13 +3,14 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "base/line_end.h"
+
 namespace basket {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 // A name field, a sign, five digits and the line end.
-constexpr std::size_t kLongestItemLine = static_cast<std::size_t>(NameLength) + 1 + 5 + 2;
+constexpr std::size_t kLongestItemLine = static_cast<std::size_t>(NameLength) + 1 + 5 + kLineEnd.size();
 
 void AppendDecimal(std::string& out, int value) {
   char digits[8];

@@ -3,15 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "console/integer_syntax.h"
-#include "console/runtime_error.h"
+#include "base/integer_syntax.h"
+#include "base/line_end.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
 constexpr char kEndOfData = '\x1A';  // Ctrl-Z
 
 std::string_view DataBefore(std::string_view bytes, char end) {

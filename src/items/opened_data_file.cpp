@@ -5,10 +5,10 @@
 #include <array>
 #include <cerrno>
 
-#include "console/runtime_error.h"
+#include "base/runtime_error.h"
+#include "files/scoped_descriptor.h"
 #include "items/data_file_parser.h"
 #include "items/data_file_reader.h"
-#include "items/scoped_descriptor.h"
 
 namespace basket {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 #include "items/item_rec.h"
 #include "items/store_file.h"
 
@@ -38,8 +38,7 @@ struct OpenFailure {
 // reason in `failure` when one is given. A read that fails once the file is
 // open ends the program: RuntimeError with the system's code (100 for a
 // failing disk), at "LoadDataFile".
-[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store,
-                                                            FileSystem& files = DefaultFileSystem(),
+[[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
                                                             OpenFailure* failure = nullptr);
 
 // The item count of line 1, without loading anything, so that a file the

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/safe_replace.h"
 #include "items/data_file_formatter.h"
 #include "items/name_forms.h"
-#include "items/safe_replace.h"
 
 namespace basket {
 

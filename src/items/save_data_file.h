@@ -1,7 +1,7 @@
 #pragma once
 // Writing an item list to a store's data file.
 
-#include "items/file_system.h"
+#include "files/file_system.h"
 #include "items/item_list.h"
 #include "items/store_file.h"
 
@@ -12,6 +12,6 @@ namespace basket {
 // that fails throws RuntimeError at "SaveDataFile" with the system's code
 // (101 for a full disk) and leaves the old file whole. Count lies within
 // 0..MaxItems.
-void SaveDataFile(const StoreFile& store, ItemList& list, int count, FileSystem& files = DefaultFileSystem());
+void SaveDataFile(const StoreFile& store, ItemList& list, int count, FileSystem& files);
 
 }  // namespace basket

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/key_choice.h"
+#include "base/letter_case.h"
 
 namespace basket {
 

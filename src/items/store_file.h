@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/short_string.h"
+#include "base/short_string.h"
 
 namespace basket {
 

@@ -1,10 +1,15 @@
 #include "screens/aisle_listing.h"
 
+#include <string>
 #include <string_view>
 
+#include "base/letter_case.h"
+#include "base/line_end.h"
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "items/aisle_sort.h"
 #include "items/name_forms.h"
+#include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/window_layout.h"
 
@@ -13,10 +18,9 @@ namespace basket {
 namespace {
 
 // The layout both listings share.
-constexpr std::string_view kTitleLine = "                             Basketnavigator v2.0";
+std::string TitleLine() { return "                             Basketnavigator v" + std::string(kProgramVersion); }
 constexpr std::string_view kColumnHeads = "                             Item           Aisle";
 constexpr std::string_view kRule = "                             --------------------";
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 constexpr int kNameColumn = 30;
 constexpr int kNameAndDots = 17;
@@ -41,11 +45,11 @@ char AskForViewer(App& app) {
   ResetScreen(app);
   app.windows.OpenWindow(WinViewerSelection);
   console.WriteLine();
-  WritePieces(console, {{kWhite, "  Output to ("},
-                        {kYellow, "S"},
-                        {kWhite, ")creen or ("},
-                        {kYellow, "P"},
-                        {kWhite, ")rinter?"}});
+  WritePieces(console, {{pc::kWhite, "  Output to ("},
+                        {pc::kYellow, "S"},
+                        {pc::kWhite, ")creen or ("},
+                        {pc::kYellow, "P"},
+                        {pc::kWhite, ")rinter?"}});
   app.windows.SetCursorHidden(true);
   const char viewer = ReadKeyAmong(console, "SP");
   app.windows.CloseWindow(WinViewerSelection);
@@ -54,15 +58,15 @@ char AskForViewer(App& app) {
 
 void WaitForEnter(Console& console) {
   console.GoTo(70, 25);
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write("<ENTER>");
   console.WaitForLine();
 }
 
 void StartScreenPage(Console& console) {
   console.Clear();
-  console.SetColour(kWhite);
-  console.WriteLine(kTitleLine);
+  console.SetColour(pc::kWhite);
+  console.WriteLine(TitleLine());
   console.WriteLine();
   console.WriteLine(kColumnHeads);
   console.WriteLine(kRule);
@@ -79,12 +83,12 @@ void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
     }
     const ItemRec& item = list[i];
     if (item.Aisle == 0) continue;
-    console.SetColour(kYellow);
+    console.SetColour(pc::kYellow);
     console.GoTo(kNameColumn, row);
     console.Write(item.Name);
-    console.SetColour(kWhite);
+    console.SetColour(pc::kWhite);
     console.Write(DotsAfter(item.Name));
-    console.SetColour(kYellow);
+    console.SetColour(pc::kYellow);
     console.WriteNumber(item.Aisle);
     console.WriteLine();
     ++row;
@@ -103,9 +107,9 @@ void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
 void ReportPrinterFault(Console& console, const PrinterFault& fault) {
   console.Clear();
   console.GoTo(1, 12);
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write("    The list was not printed. Press ENTER");
   console.WaitForLine();
 }
@@ -123,7 +127,7 @@ bool AskToViewAgain(App& app) {
   char answer = '\0';
   do {
     console.WriteLine();
-    WritePieces(console, {{kWhite, " View List Again ["}, {kYellow, "Y"}, {kWhite, "/"}, {kYellow, "N"}, {kWhite, "]"}});
+    WritePieces(console, {{pc::kWhite, " View List Again ["}, {pc::kYellow, "Y"}, {pc::kWhite, "/"}, {pc::kYellow, "N"}, {pc::kWhite, "]"}});
     answer = UpCase(console.ReadKey());
   } while (answer != 'Y' && answer != 'N');
   app.windows.CloseWindow(WinViewAgain);
@@ -143,7 +147,7 @@ std::string PrintedListing(const ItemList& list, std::int16_t count) {
     if (printed >= kPrinterPageFull) {
       out += kFormFeed;
       line("");
-      line(kTitleLine);
+      line(TitleLine());
       line("  ");
       line(kColumnHeads);
       line(kRule);

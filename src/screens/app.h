@@ -1,12 +1,15 @@
 #pragma once
 // What every screen works with: the console, the window manager, the item
-// lists, the printer and the folder that holds the stores' data files. The
-// program creates one at start-up and hands it to each screen.
+// lists, the printer, the file system that every data file is read and saved
+// through, and the folder that holds the stores' data files. The program
+// creates one at start-up and hands it to each screen; a screen test hands it
+// a file system that fails where the test says.
 
 #include <filesystem>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "files/file_system.h"
+#include "files/printer.h"
 #include "items/item_list.h"
 #include "windows/window_manager.h"
 
@@ -17,6 +20,7 @@ struct App {
   WindowManager& windows;
   ItemLists& lists;
   Printer& printer;
+  FileSystem& files;
   std::filesystem::path storeFolder;
   // Set only by the main menu's Q; the main loop ends when it is true.
   bool Quit = false;

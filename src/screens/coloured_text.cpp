@@ -1,6 +1,6 @@
 #include "screens/coloured_text.h"
 
-#include "screens/window_layout.h"
+#include "console/pc_colour.h"
 
 namespace basket {
 
@@ -13,7 +13,7 @@ void WritePieces(Console& console, std::initializer_list<ColouredPiece> pieces) 
 
 void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
                  std::string_view rest) {
-  WritePieces(console, {{kWhite, prefix}, {colour, word}, {kWhite, rest}});
+  WritePieces(console, {{pc::kWhite, prefix}, {colour, word}, {pc::kWhite, rest}});
   console.WriteLine();
 }
 

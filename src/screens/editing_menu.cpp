@@ -1,6 +1,7 @@
 #include "screens/editing_menu.h"
 
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "screens/coloured_text.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
@@ -13,18 +14,18 @@ namespace {
 
 void WriteMenu(Console& console) {
   console.WriteLine();
-  WriteChoice(console, "       1. ", kYellow, "Add", " an Item");
-  WriteChoice(console, "       2. ", kYellow, "Change", " an Item");
-  WriteChoice(console, "       3. ", kYellow, "Delete", " an Item");
+  WriteChoice(console, "       1. ", pc::kYellow, "Add", " an Item");
+  WriteChoice(console, "       2. ", pc::kYellow, "Change", " an Item");
+  WriteChoice(console, "       3. ", pc::kYellow, "Delete", " an Item");
   console.WriteLine();
-  WriteChoice(console, "       Q. ", kLightRed, "Quit", " to Main Menu");
+  WriteChoice(console, "       Q. ", pc::kLightRed, "Quit", " to Main Menu");
   console.WriteLine();
   console.Write("       Your Selection --> ");
 }
 
 }  // namespace
 
-void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& FileName) {
+void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinEditingMenu);
   WriteMenu(app.console);
@@ -32,13 +33,13 @@ void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const S
   app.windows.CloseWindow(WinEditingMenu);
   switch (choice) {
     case '1':
-      AddItems(app, MasterCount, FileName, app.lists.MasterList);
+      AddItems(app, MasterCount, store, app.lists.MasterList);
       break;
     case '2':
-      ChangeItem(app, MasterCount, FileName, app.lists.MasterList);
+      ChangeItem(app, MasterCount, store, app.lists.MasterList);
       break;
     case '3':
-      DeleteItem(app, MasterCount, FileName, app.lists.MasterList);
+      DeleteItem(app, MasterCount, store, app.lists.MasterList);
       break;
     case 'Q':
       EditingDone = true;

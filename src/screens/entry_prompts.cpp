@@ -1,19 +1,19 @@
 #include "screens/entry_prompts.h"
 
+#include "console/pc_colour.h"
 #include "items/item_rec.h"
-#include "screens/window_layout.h"
 
 namespace basket {
 
 void WritePrompt(Console& console, std::string_view prompt) {
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write(prompt);
-  console.SetColour(kYellow);
+  console.SetColour(pc::kYellow);
 }
 
 std::string ReadName(Console& console) {
   std::string name = console.ReadLine(NameLength);
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   return name;
 }
 

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "console/pc_colour.h"
 #include "items/item_rec.h"
-#include "screens/window_layout.h"
 
 namespace basket {
 
 void ReportFullList(Console& console, std::string_view nextStep) {
   console.Clear();
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.WriteLine("        The list is full: " + std::to_string(MaxItems) + " items");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write(nextStep);
   console.WaitForLine();
 }

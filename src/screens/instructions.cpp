@@ -1,19 +1,23 @@
 #include "screens/instructions.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "program_version.h"
 #include "screens/window_layout.h"
 
 namespace basket {
 
 namespace {
 
-// One row of text per screen row from column 1, none wider than 79 characters,
-// so nothing wraps. Trailing blanks and double blanks after full stops are part
-// of the text.
-constexpr std::array<std::string_view, 23> kPageOne = {
-    "    Welcome to Basketnavigator v2.0!",
+// The first row of page one, which names the version.
+std::string WelcomeRow() { return "    Welcome to Basketnavigator v" + std::string(kProgramVersion) + "!"; }
+
+// One row of text per screen row from column 1 (page one below its welcome
+// row), none wider than 79 characters, so nothing wraps. Trailing blanks and
+// double blanks after full stops are part of the text.
+constexpr std::array<std::string_view, 22> kPageOne = {
     "",
     "    Basketnavigator is meant for every shopper who keeps getting lost in the",
     "store, walking up and down the aisles in search of the items on the list and",
@@ -60,6 +64,7 @@ void ShowPage(Console& console, const std::array<std::string_view, Rows>& page) 
 
 void ShowInstructions(App& app) {
   ResetScreen(app);
+  app.console.WriteLine(WelcomeRow());
   ShowPage(app.console, kPageOne);
   app.console.Clear();
   ShowPage(app.console, kPageTwo);

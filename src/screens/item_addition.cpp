@@ -6,11 +6,11 @@
 
 namespace basket {
 
-void AddItems(App& app, std::int16_t& MasterCount, const StoreFile& FileName, ItemList& list) {
+void AddItems(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
   ResetScreen(app);
   app.windows.OpenWindow(WinItemAddition);
   const std::int16_t Added = EnterItems(app.console, list, MasterCount);
-  SaveDataFile(FileName, list, MasterCount + Added);
+  SaveDataFile(store, list, MasterCount + Added, app.files);
   MasterCount = static_cast<std::int16_t>(MasterCount + Added);
   app.windows.CloseWindow(WinItemAddition);
 }

@@ -35,7 +35,7 @@ void ChangeFoundItem(Console& console, ItemRec& item) {
 
 }  // namespace
 
-void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& FileName, ItemList& list) {
+void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);
@@ -52,7 +52,7 @@ void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& FileName, 
       ReportItemNotFound(app, {.endsLine = true, .hidesCursor = false});
     }
   }
-  SaveDataFile(FileName, list, MasterCount);
+  SaveDataFile(store, list, MasterCount, app.files);
   app.windows.CloseWindow(WinItemChange);
 }
 

@@ -21,7 +21,7 @@ void RemoveItem(ItemList& list, std::int16_t& count, int position) {
 
 }  // namespace
 
-void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& FileName, ItemList& list) {
+void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);
@@ -40,7 +40,7 @@ void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& FileName, 
       ReportItemNotFound(app, {.endsLine = false, .hidesCursor = true});
     }
   }
-  SaveDataFile(FileName, list, MasterCount);
+  SaveDataFile(store, list, MasterCount, app.files);
   app.windows.CloseWindow(WinItemDeletion);
 }
 

@@ -1,14 +1,14 @@
 #include "screens/item_not_found.h"
 
+#include "console/pc_colour.h"
 #include "screens/coloured_text.h"
-#include "screens/window_layout.h"
 
 namespace basket {
 
 void ReportItemNotFound(App& app, NotFoundWait wait) {
   Console& console = app.console;
   console.WriteLine();
-  WritePieces(console, {{kWhite, "   Item "}, {kLightRed, "NOT "}, {kWhite, "Found in Current List"}});
+  WritePieces(console, {{pc::kWhite, "   Item "}, {pc::kLightRed, "NOT "}, {pc::kWhite, "Found in Current List"}});
   console.WriteLine();
   console.Write("      Press ENTER to Try Again");
   if (wait.endsLine) console.WriteLine();

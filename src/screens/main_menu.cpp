@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "program_version.h"
 #include "screens/coloured_text.h"
 #include "screens/instructions.h"
@@ -84,9 +85,9 @@ void WriteBanner(App& app) {
   app.windows.OpenWindow(WinBanner);
   for (const std::string& line : LogoLines()) console.WriteLine(line);
   console.WriteLine();
-  WritePieces(console, {{kWhite, "                               Version : "}, {kYellow, kProgramVersion}});
+  WritePieces(console, {{pc::kWhite, "                               Version : "}, {pc::kYellow, kProgramVersion}});
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.WriteLine("                               Quillonworks");
 }
 
@@ -94,13 +95,13 @@ void WriteMenu(App& app) {
   Console& console = app.console;
   app.windows.OpenWindow(WinMainMenu);
   console.WriteLine();
-  WriteChoice(console, "    1. ", kYellow, "Process", " Shopping List");
-  WriteChoice(console, "    2. ", kYellow, "View", " a Current List");
-  WriteChoice(console, "    3. ", kYellow, "Edit", " a Current List");
-  WriteChoice(console, "    4. ", kYellow, "Create", " a New List");
+  WriteChoice(console, "    1. ", pc::kYellow, "Process", " Shopping List");
+  WriteChoice(console, "    2. ", pc::kYellow, "View", " a Current List");
+  WriteChoice(console, "    3. ", pc::kYellow, "Edit", " a Current List");
+  WriteChoice(console, "    4. ", pc::kYellow, "Create", " a New List");
   console.WriteLine();
-  WriteChoice(console, "    I. ", kLightGreen, "Instructions", "");
-  WriteChoice(console, "    Q. ", kLightRed, "Quit", " Basketnavigator ");
+  WriteChoice(console, "    I. ", pc::kLightGreen, "Instructions", "");
+  WriteChoice(console, "    Q. ", pc::kLightRed, "Quit", " Basketnavigator ");
   console.WriteLine();
   console.Write("    Your Selection --> ");
 }

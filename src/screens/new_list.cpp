@@ -8,12 +8,12 @@
 
 namespace basket {
 
-void CreateNewList(App& app, const StoreFile& FileName) {
+void CreateNewList(App& app, const StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinNewFile);
   const std::int16_t count = EnterItems(app.console, app.lists.MasterList, 0);
   app.windows.CloseWindow(WinNewFile);
-  SaveDataFile(FileName, app.lists.MasterList, count);
+  SaveDataFile(store, app.lists.MasterList, count, app.files);
 }
 
 }  // namespace basket

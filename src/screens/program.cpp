@@ -5,10 +5,10 @@
 
 namespace basket {
 
-Program::Program(Backend& backend, std::filesystem::path storeFolder)
-    : console(screen, backend, NeedsRetraceTiming(platform)),
-      printer(storeFolder / Printer::kDeviceName),
-      app{console, windows, lists, printer, std::move(storeFolder)} {}
+Program::Program(Backend& backend, std::filesystem::path storeFolder, FileSystem& files)
+    : console(screen, backend),
+      printer(files, storeFolder / Printer::kDeviceName),
+      app{console, windows, lists, printer, files, std::move(storeFolder)} {}
 
 int Program::Run() {
   windows.InitWindows();

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 
+#include "base/heap.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/heap.h"
-#include "console/printer.h"
 #include "console/screen_memory.h"
+#include "files/file_system.h"
+#include "files/printer.h"
 #include "items/item_list.h"
 #include "screens/app.h"
 #include "windows/display_platform.h"
@@ -20,8 +21,10 @@ namespace basket {
 
 class Program {
  public:
-  // The stores' data files and the printer file live in storeFolder.
-  explicit Program(Backend& backend, std::filesystem::path storeFolder = ".");
+  // The stores' data files and the printer file live in storeFolder, and are
+  // read and written through files.
+  explicit Program(Backend& backend, std::filesystem::path storeFolder = ".",
+                   FileSystem& files = DefaultFileSystem());
 
   // Start-up, the main menu until Q, and the final clear screen. Returns the
   // exit code; a fatal run-time error leaves as a RuntimeError.
@@ -31,7 +34,7 @@ class Program {
   ColourVgaPlatform platform{screen};
   Heap heap;
   Console console;
-  ScreenRegions regions{platform, console, heap};
+  ScreenRegions regions{platform, heap, NeedsRetraceTiming(platform)};
   WindowManager windows{console, regions, heap, platform};
   ItemLists lists;
   Printer printer;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/key_choice.h"
+#include "console/pc_colour.h"
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
 #include "items/save_data_file.h"
@@ -29,7 +30,7 @@ struct ShoppingRun {
   App& app;
   std::int16_t& MasterCount;
   ItemList& MasterList;
-  const StoreFile& FileName;
+  const StoreFile& store;
   ItemList& ShoppingList;
   std::int16_t ShoppingCount = 0;
   // The item the questionable-item loop examines; CorrectItem steps it back so
@@ -90,7 +91,7 @@ void AddToMaster(ShoppingRun& run) {
     ++run.MasterCount;
     run.MasterList[run.MasterCount] = ItemRec{item.Name, aisle};
     windows.CloseWindow(WinItemAddition);
-    SaveDataFile(run.FileName, run.MasterList, run.MasterCount);
+    SaveDataFile(run.store, run.MasterList, run.MasterCount, run.app.files);
     item.Aisle = aisle;
   }
   ReturnToQuestionableWindow(run);
@@ -114,14 +115,14 @@ void CorrectItem(ShoppingRun& run) {
 void ShowQuestionableItem(Console& console, const ItemRec& item) {
   console.Clear();
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.Write("           ");
   console.WriteLine(item.Name);
   console.WriteLine();
   constexpr std::string_view kIndent = "           (";
-  WriteChoice(console, kIndent, kYellow, "A", ")dd to Master");
-  WriteChoice(console, kIndent, kYellow, "E", ")dit Item");
-  WriteChoice(console, kIndent, kYellow, "I", ")gnore");
+  WriteChoice(console, kIndent, pc::kYellow, "A", ")dd to Master");
+  WriteChoice(console, kIndent, pc::kYellow, "E", ")dit Item");
+  WriteChoice(console, kIndent, pc::kYellow, "I", ")gnore");
 }
 
 void SettleQuestionableItem(ShoppingRun& run) {
@@ -141,9 +142,9 @@ void SettleQuestionableItem(ShoppingRun& run) {
 
 void WriteNone(Console& console) {
   console.WriteLine();
-  console.SetColour(kLightRed);
+  console.SetColour(pc::kLightRed);
   console.WriteLine("                None");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.WriteLine();
 }
 
@@ -165,7 +166,7 @@ void LookUpAisles(ShoppingRun& run) {
     SettleQuestionableItem(run);
   }
   if (!anyQuestionable) WriteNone(console);
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.Write(kClosingPrompt);
   windows.SetCursorHidden(true);
   console.WaitForLine();
@@ -176,8 +177,8 @@ void LookUpAisles(ShoppingRun& run) {
 
 }  // namespace
 
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& FileName) {
-  ShoppingRun run{app, MasterCount, MasterList, FileName, app.lists.ShoppingList};
+void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& store) {
+  ShoppingRun run{app, MasterCount, MasterList, store, app.lists.ShoppingList};
   ResetScreen(app);
   app.windows.OpenWindow(WinShoppingEntry);
   ReadShoppingItems(run);

@@ -1,8 +1,11 @@
 #include "screens/store_selection.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
+#include "console/pc_colour.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
@@ -19,7 +22,7 @@ constexpr char kCreateNewList = '4';
 void WritePrompt(Console& console) {
   console.Clear();
   console.WriteLine();
-  console.SetColour(kWhite);
+  console.SetColour(pc::kWhite);
   console.WriteLine("    Enter the Name of the DataFile to be Used");
   console.WriteLine("    (Ex : Sample not Sample.Dat : ");
   console.GoTo(35, 3);
@@ -29,9 +32,10 @@ void WritePrompt(Console& console) {
 // of it and saving later would silently drop the rest.
 void RefuseUnloadableFile(Console& console, std::int16_t count) {
   console.GoTo(1, 4);
-  console.SetColour(kLightRed);
-  console.Write(count > 0 ? "    Over 300 items: cannot load. " : "    Bad item count: cannot load. ");
-  console.SetColour(kWhite);
+  console.SetColour(pc::kLightRed);
+  console.Write(count > 0 ? "    Over " + std::to_string(MaxItems) + " items: cannot load. "
+                          : std::string("    Bad item count: cannot load. "));
+  console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
 }
@@ -42,12 +46,12 @@ void SelectDataFile(App& app, char Choice) {
   Console& console = app.console;
   ResetScreen(app);
   app.windows.OpenWindow(WinInputFilename);
-  std::string FileName;
+  StoreName FileName;
   std::optional<StoreFile> store;
   std::optional<OpenedDataFile> file;
   for (;;) {
     WritePrompt(console);
-    console.SetColour(kYellow);
+    console.SetColour(pc::kYellow);
     FileName = console.ReadLine(kStoreNameLength);
     if (FileName.empty()) break;
     if (Choice == kCreateNewList) {
@@ -56,7 +60,7 @@ void SelectDataFile(App& app, char Choice) {
       continue;  // a name that would put the file outside the folder
     }
     store = ResolveStoreFile(FileName, StoreFileUse::kReading, app.storeFolder);
-    if (store) file = TryOpenDataFile(*store);
+    if (store) file = TryOpenDataFile(*store, app.files);
     if (!file) continue;
     const std::int16_t count = PeekItemCount(*file);
     if (CountFitsItemList(count)) break;
@@ -67,23 +71,26 @@ void SelectDataFile(App& app, char Choice) {
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));
 }
 
-void OpenDataFile(App& app, char Choice, const StoreFile& FileName, std::optional<OpenedDataFile> File) {
+void OpenDataFile(App& app, char Choice, const StoreFile& store, std::optional<OpenedDataFile> File) {
   if (Choice == kCreateNewList) {
-    CreateNewList(app, FileName);
+    CreateNewList(app, store);
     return;
+  }
+  if (!File) {
+    throw std::invalid_argument("OpenDataFile: choice " + std::string(1, Choice) + " without an opened data file");
   }
   std::int16_t MasterCount = 0;
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);
   switch (Choice) {
     case '1':
-      EnterShoppingList(app, MasterCount, app.lists.MasterList, FileName);
+      EnterShoppingList(app, MasterCount, app.lists.MasterList, store);
       break;
     case '2':
       SortByAisle(app, MasterCount, app.lists.MasterList);
       break;
     case '3': {
       bool EditingDone = false;
-      while (!EditingDone) EditingMenu(app, EditingDone, MasterCount, FileName);
+      while (!EditingDone) EditingMenu(app, EditingDone, MasterCount, store);
       break;
     }
     default:

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/pc_colour.h"
+
 namespace basket {
 
 namespace {
@@ -23,34 +25,48 @@ struct WindowLayout {
   std::uint8_t options;
 };
 
-constexpr std::uint8_t kYellowOnBlack = 14;
-constexpr std::uint8_t kBlackOnBlack = 0;
+// White text in blue frames with yellow titles; black on black for a title or
+// footer that a window does not have.
+constexpr std::uint8_t kTextAttr = MakeAttr(pc::kWhite, pc::kBlack);
+constexpr std::uint8_t kFrameAttr = MakeAttr(pc::kBlue, pc::kBlack);
+constexpr std::uint8_t kTitleAttr = MakeAttr(pc::kYellow, pc::kBlack);
+constexpr std::uint8_t kNoTextAttr = MakeAttr(pc::kBlack, pc::kBlack);
 
 constexpr std::array<WindowLayout, 13> kLayout = {{
-    {WinBanner, 2, 2, 79, 11, "", kBlackOnBlack, 1, kClearedFramed},
-    {WinMainMenu, 23, 12, 57, 24, " MAIN MENU ", kYellowOnBlack, 1, kClearedFramed},
-    {WinInputFilename, 15, 10, 65, 15, " INPUT FILENAME ", kYellowOnBlack, 0, kClearedFramed},
-    {WinNewFile, 21, 10, 59, 15, " NEW FILE CREATION ", kYellowOnBlack, 1, kClearedFramed},
-    {WinShoppingEntry, 21, 11, 59, 15, " SHOPPING LIST ENTRY ", kYellowOnBlack, 1, kClearedFramed},
-    {WinQuestionable, 21, 10, 59, 18, " QUESTIONABLE ITEMS ", kYellowOnBlack, 1, kClearedFramed},
-    {WinViewerSelection, 21, 12, 59, 16, " VIEWER SELECTION ", kYellowOnBlack, 1, kClearedFramed},
-    {WinViewAgain, 28, 12, 52, 16, "", kBlackOnBlack, 1, kClearedFramed},
-    {WinItemAddition, 21, 10, 59, 15, " ITEM ADDITION ", kYellowOnBlack, 1, kClearedSavedFramed},
-    {WinItemCorrection, 21, 10, 59, 15, " ITEM CORRECTION ", kYellowOnBlack, 1, kClearedSavedFramed},
-    {WinEditingMenu, 23, 8, 57, 18, " EDITING MENU ", kYellowOnBlack, 1, kClearedSavedFramed},
-    {WinItemChange, 21, 9, 59, 16, " ITEM CORRECTION ", kYellowOnBlack, 1, kClearedSavedFramed},
-    {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kYellowOnBlack, 1, kClearedSavedFramed},
+    {WinBanner, 2, 2, 79, 11, "", kNoTextAttr, kJustifyCentre, kClearedFramed},
+    {WinMainMenu, 23, 12, 57, 24, " MAIN MENU ", kTitleAttr, kJustifyCentre, kClearedFramed},
+    {WinInputFilename, 15, 10, 65, 15, " INPUT FILENAME ", kTitleAttr, kJustifyLeft, kClearedFramed},
+    {WinNewFile, 21, 10, 59, 15, " NEW FILE CREATION ", kTitleAttr, kJustifyCentre, kClearedFramed},
+    {WinShoppingEntry, 21, 11, 59, 15, " SHOPPING LIST ENTRY ", kTitleAttr, kJustifyCentre, kClearedFramed},
+    {WinQuestionable, 21, 10, 59, 18, " QUESTIONABLE ITEMS ", kTitleAttr, kJustifyCentre, kClearedFramed},
+    {WinViewerSelection, 21, 12, 59, 16, " VIEWER SELECTION ", kTitleAttr, kJustifyCentre, kClearedFramed},
+    {WinViewAgain, 28, 12, 52, 16, "", kNoTextAttr, kJustifyCentre, kClearedFramed},
+    {WinItemAddition, 21, 10, 59, 15, " ITEM ADDITION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinItemCorrection, 21, 10, 59, 15, " ITEM CORRECTION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinEditingMenu, 23, 8, 57, 18, " EDITING MENU ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinItemChange, 21, 9, 59, 16, " ITEM CORRECTION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
 }};
 
 }  // namespace
 
 void DefineWindows(App& app) {
-  const std::uint8_t text = MakeAttr(15, 0);
-  const std::uint8_t frame = MakeAttr(1, 0);
-  const std::uint8_t noFooter = MakeAttr(0, 0);
   for (const WindowLayout& w : kLayout) {
-    app.windows.DefineWindow(w.number, w.x1, w.y1, w.x2, w.y2, text, kSingleLineBox, frame, w.title, w.titleAttr,
-                             kJustifyCentre, "", noFooter, w.footerJust, w.options);
+    app.windows.DefineWindow({.Number = w.number,
+                              .X1 = w.x1,
+                              .Y1 = w.y1,
+                              .X2 = w.x2,
+                              .Y2 = w.y2,
+                              .Attr = kTextAttr,
+                              .Frame = kSingleLineBox,
+                              .FrameAttr = kFrameAttr,
+                              .Title = w.title,
+                              .TitleAttr = w.titleAttr,
+                              .TitleJust = kJustifyCentre,
+                              .Footer = "",
+                              .FooterAttr = kNoTextAttr,
+                              .FooterJust = w.footerJust,
+                              .Options = w.options});
   }
 }
 

@@ -24,12 +24,6 @@ enum WindowNumber : std::uint8_t {
   WinItemDeletion = 13,
 };
 
-// Text colours the screens use.
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightRed = 12;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
-
 void DefineWindows(App& app);
 // Selects window 0 and clears the whole screen in its colours.
 void ResetScreen(App& app);

@@ -1,7 +1,8 @@
 #include "windows/screen_regions.h"
 
-#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace basket {
 
@@ -58,14 +59,17 @@ void ComposeEdge(std::uint8_t* line, int width, std::uint8_t edge, std::uint8_t 
 void ScreenRegions::InitScreenAccess() {
   if (IsMonochrome()) {
     videoSegment_ = kMonochromeSegment;
-    console_.SnowCheck = false;
+    snowCheck_ = false;
     return;
   }
   videoSegment_ = kColourSegment;
-  if (HasEgaOrVga()) console_.SnowCheck = false;
+  if (HasEgaOrVga()) snowCheck_ = false;
 }
 
 FarAddress ScreenRegions::ScreenAt(int column, int row) {
+  if (!ScreenMemory::Holds(column, row)) {
+    throw std::out_of_range("no cell at column " + std::to_string(column) + ", row " + std::to_string(row));
+  }
   return FarAddress{platform_.TextBuffer(videoSegment_),
                     static_cast<std::uint16_t>(ScreenMemory::OffsetOf(column, row))};
 }
@@ -84,7 +88,7 @@ void ScreenRegions::Copy(FarAddress source, FarAddress dest, std::uint16_t byteC
   // Overlapping areas come out right when the copy runs away from the overlap:
   // first to last when the source lies above the destination.
   const bool firstToLast = static_cast<std::int16_t>(source.offset) > static_cast<std::int16_t>(dest.offset);
-  const bool timed = console_.SnowCheck;
+  const bool timed = snowCheck_;
   for (int n = 0; n < words; ++n) {
     const int word = firstToLast ? n : words - 1 - n;
     const std::uint8_t* from = source.Pointer() + static_cast<std::ptrdiff_t>(word * 2);
@@ -129,32 +133,28 @@ void ScreenRegions::MoveTimedWord(const std::uint8_t* from, std::uint8_t* to, Di
   to[1] = word[1];
 }
 
-void ScreenRegions::SaveRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
-                               SavedBlock& block) {
-  const int width = x2 - x1 + 1;
-  const int height = y2 - y1 + 1;
-  block = heap_.AllocateBlock(static_cast<std::uint16_t>(height * width * 2));
+void ScreenRegions::SaveRegion(const ScreenRect& region, SavedBlock& block) {
+  const int width = region.Width();
+  block = heap_.AllocateBlock(static_cast<std::uint16_t>(region.Height() * width * 2));
   if (!block) return;
-  for (int row = y1; row <= y2; ++row) {
-    const FarAddress into{block.get(), CellCount((row - y1) * width * 2)};
-    CopyFromScreen(ScreenAt(x1, row), into, CellCount(width * 2));
+  for (int row = region.Y1(); row <= region.Y2(); ++row) {
+    const FarAddress into{block.get(), CellCount((row - region.Y1()) * width * 2)};
+    CopyFromScreen(ScreenAt(region.X1(), row), into, CellCount(width * 2));
   }
 }
 
-void ScreenRegions::RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
-                                  SavedBlock& block) {
-  const int width = x2 - x1 + 1;
-  for (int row = y1; row <= y2; ++row) {
-    const FarAddress from{block.get(), CellCount((row - y1) * width * 2)};
-    CopyToScreen(from, ScreenAt(x1, row), CellCount(width * 2));
+void ScreenRegions::RestoreRegion(const ScreenRect& region, SavedBlock& block) {
+  if (!block) throw std::logic_error("no saved block to restore");
+  const int width = region.Width();
+  for (int row = region.Y1(); row <= region.Y2(); ++row) {
+    const FarAddress from{block.get(), CellCount((row - region.Y1()) * width * 2)};
+    CopyToScreen(from, ScreenAt(region.X1(), row), CellCount(width * 2));
   }
   block.reset();
 }
 
-void ScreenRegions::DrawFrame(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
-                              const FrameDescription& frame) {
-  // Callers keep windows on the screen; the bound keeps the line buffers safe anyway.
-  const int width = std::clamp(x2 - x1 + 1, 1, ScreenMemory::kColumns);
+void ScreenRegions::DrawFrame(const ScreenRect& region, const FrameDescription& frame) {
+  const int width = region.Width();
   const std::string_view characters = frame.Frame.empty() ? std::string_view(" ") : frame.Frame;
   const auto f = [&](std::uint16_t position) { return FramePosition(characters, position); };
 
@@ -171,16 +171,16 @@ void ScreenRegions::DrawFrame(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
   StoreCell(bottom.data() + last, f(5), frame.FrameAttr);
 
   const auto lineBytes = CellCount(width * 2);
-  CopyToScreen(FarAddress{top.data(), 0}, ScreenAt(x1, y1), lineBytes);
-  CopyToScreen(FarAddress{bottom.data(), 0}, ScreenAt(x1, y2), lineBytes);
+  CopyToScreen(FarAddress{top.data(), 0}, ScreenAt(region.X1(), region.Y1()), lineBytes);
+  CopyToScreen(FarAddress{bottom.data(), 0}, ScreenAt(region.X1(), region.Y2()), lineBytes);
 
-  for (int row = y1 + 1; row <= y2 - 1; ++row) {
+  for (int row = region.Y1() + 1; row <= region.Y2() - 1; ++row) {
     std::array<std::uint8_t, 2> left{};
     std::array<std::uint8_t, 2> right{};
     StoreCell(left.data(), f(8), frame.FrameAttr);
     StoreCell(right.data(), f(4), frame.FrameAttr);
-    CopyToScreen(FarAddress{left.data(), 0}, ScreenAt(x1, row), 2);
-    CopyToScreen(FarAddress{right.data(), 0}, ScreenAt(x2, row), 2);
+    CopyToScreen(FarAddress{left.data(), 0}, ScreenAt(region.X1(), row), 2);
+    CopyToScreen(FarAddress{right.data(), 0}, ScreenAt(region.X2(), row), 2);
   }
 }
 

@@ -2,14 +2,14 @@
 // Direct access to the screen's cells for the window manager: copies between
 // screen memory and buffers (timed to the display's retrace where the adapter
 // needs it), saving and restoring rectangles, and drawing frames with their
-// titles and footers. Coordinates are screen coordinates from 1.
+// titles and footers. Rectangles are in screen coordinates from 1.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/heap.h"
+#include "base/heap.h"
+#include "console/screen_rect.h"
 #include "windows/display_platform.h"
 
 namespace basket {
@@ -45,22 +45,30 @@ inline constexpr std::uint8_t kJustifyRight = 2;
 
 class ScreenRegions {
  public:
-  ScreenRegions(DisplayPlatform& platform, Console& console, Heap& heap)
-      : platform_(platform), console_(console), heap_(heap) {}
+  // snowCheck: whether the display needs every access to its memory timed to a
+  // retrace, as far as is known before the adapter is asked (NeedsRetraceTiming).
+  ScreenRegions(DisplayPlatform& platform, Heap& heap, bool snowCheck)
+      : platform_(platform), heap_(heap), snowCheck_(snowCheck) {}
 
+  // Finds the adapter's text buffer, and clears the snow check where the
+  // adapter does not need it.
   void InitScreenAccess();
   [[nodiscard]] bool IsMonochrome() { return AdapterIsMonochrome(platform_); }
   [[nodiscard]] bool HasEgaOrVga() { return AdapterIsEgaOrVga(platform_); }
   [[nodiscard]] std::uint16_t VideoSegment() const { return videoSegment_; }
+  [[nodiscard]] bool SnowCheck() const { return snowCheck_; }
 
   void CopyToScreen(FarAddress source, FarAddress dest, std::uint16_t byteCount);
   void CopyFromScreen(FarAddress source, FarAddress dest, std::uint16_t byteCount);
 
-  void SaveRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2, SavedBlock& block);
-  void RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2, SavedBlock& block);
-  void DrawFrame(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2, const FrameDescription& frame);
+  void SaveRegion(const ScreenRect& region, SavedBlock& block);
+  // The block must hold the region's cells, as SaveRegion left them; it is
+  // released. Throws std::logic_error when there is no block.
+  void RestoreRegion(const ScreenRect& region, SavedBlock& block);
+  void DrawFrame(const ScreenRect& region, const FrameDescription& frame);
 
-  // The address of a cell in screen memory.
+  // The address of a cell in screen memory. Throws std::out_of_range for a
+  // cell off the screen.
   [[nodiscard]] FarAddress ScreenAt(int column, int row);
 
  private:
@@ -71,8 +79,8 @@ class ScreenRegions {
   void WaitForRetrace(std::uint8_t mask);
 
   DisplayPlatform& platform_;
-  Console& console_;
   Heap& heap_;
+  bool snowCheck_;
   std::uint16_t videoSegment_ = kColourSegment;
 };
 

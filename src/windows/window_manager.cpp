@@ -1,8 +1,10 @@
 #include "windows/window_manager.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "console/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace basket {
 
@@ -64,15 +66,22 @@ enum Code : std::uint8_t {
   kSelectClosed = 16,
 };
 
-struct Rectangle {
-  int x1, y1, x2, y2;
-  [[nodiscard]] bool IsEmpty() const { return x1 > x2 || y1 > y2; }
-};
+// Where opening clears: the inside of a framed window, the whole rectangle of
+// another. None for a framed window too small to have an inside.
+std::optional<ScreenRect> ClearedArea(const WDR& window) {
+  return HasBits(window.Options, OptFramed) ? window.Area().Inside() : window.Area();
+}
 
-Rectangle Inside(const WDR& window) { return {window.X1 + 1, window.Y1 + 1, window.X2 - 1, window.Y2 - 1}; }
-Rectangle Whole(const WDR& window) { return {window.X1, window.Y1, window.X2, window.Y2}; }
+// The console's text window while the window is current. None for a framed
+// window without an inside: the console then keeps the text window it had.
+std::optional<ScreenRect> TextRegion(const WDR& window) {
+  const bool inside = HasBits(window.Options, OptFramed) && !HasBits(window.Options, OptTextOnFrame);
+  return inside ? window.Area().Inside() : window.Area();
+}
 
 }  // namespace
+
+ScreenRect WDR::Area() const { return ScreenRect(X1, Y1, X2, Y2); }
 
 FrameDescription WDR::DescribeFrame() const {
   return FrameDescription{Frame, Title, Footer, TitleJust, FooterJust, FrameAttr, TitleAttr, FooterAttr};
@@ -80,11 +89,9 @@ FrameDescription WDR::DescribeFrame() const {
 
 bool HasBits(std::uint8_t value, std::uint8_t mask) { return (value & mask) == mask; }
 
-std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back) { return static_cast<std::uint8_t>(fore + 16 * back); }
-
 void WindowManager::ReadScreenSize() {
-  ScreenCols = static_cast<std::uint8_t>(console_.Window().x2);
-  ScreenRows = static_cast<std::uint8_t>(console_.Window().y2);
+  ScreenCols = static_cast<std::uint8_t>(console_.Window().X2());
+  ScreenRows = static_cast<std::uint8_t>(console_.Window().Y2());
 }
 
 void WindowManager::InitWindows() {
@@ -110,14 +117,13 @@ void WindowManager::InitWindows() {
 
 bool WindowManager::IsDefined(std::uint8_t Number) const { return WindowTable[Number] != nullptr; }
 
-bool WindowManager::IsOpen(std::uint8_t Number) const { return HasBits(WindowTable[Number]->State, StateOpen); }
+bool WindowManager::IsOpen(std::uint8_t Number) const {
+  if (!IsDefined(Number)) throw std::out_of_range("IsOpen of window " + std::to_string(Number) + ", never defined");
+  return HasBits(WindowTable[Number]->State, StateOpen);
+}
 
-void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2,
-                                 std::uint8_t Y2, std::uint8_t Attr, std::string_view Frame,
-                                 std::uint8_t FrameAttr, std::string_view Title, std::uint8_t TitleAttr,
-                                 std::uint8_t TitleJust, std::string_view Footer, std::uint8_t FooterAttr,
-                                 std::uint8_t FooterJust, std::uint8_t Options) {
-  const std::uint8_t misuse = CheckDefinition(Number, X1, Y1, X2, Y2);
+void WindowManager::DefineWindow(const WindowSpec& spec) {
+  const std::uint8_t misuse = CheckDefinition(spec);
   if (misuse != kSuccess) {
     ReportWindowError(misuse);
     return;
@@ -127,33 +133,32 @@ void WindowManager::DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint
     ReportWindowError(kNoMemoryForDescriptor);
     return;
   }
-  window->X1 = X1;
-  window->Y1 = Y1;
-  window->X2 = X2;
-  window->Y2 = Y2;
-  window->Attr = Attr;
-  window->Frame = Frame;
-  window->FrameAttr = FrameAttr;
-  window->Title = Title;
-  window->TitleAttr = TitleAttr;
-  window->TitleJust = TitleJust;
-  window->Footer = Footer;
-  window->FooterAttr = FooterAttr;
-  window->FooterJust = FooterJust;
-  window->Options = Options;
+  window->X1 = spec.X1;
+  window->Y1 = spec.Y1;
+  window->X2 = spec.X2;
+  window->Y2 = spec.Y2;
+  window->Attr = spec.Attr;
+  window->Frame = spec.Frame;
+  window->FrameAttr = spec.FrameAttr;
+  window->Title = spec.Title;
+  window->TitleAttr = spec.TitleAttr;
+  window->TitleJust = spec.TitleJust;
+  window->Footer = spec.Footer;
+  window->FooterAttr = spec.FooterAttr;
+  window->FooterJust = spec.FooterJust;
+  window->Options = spec.Options;
   window->State = 0;
   window->CursorX = 1;
   window->CursorY = 1;
   window->SavedAttr = 0;
-  WindowTable[Number] = std::move(window);
+  WindowTable[spec.Number] = std::move(window);
   ++DefinedCount;
   ReportWindowError(kSuccess);
 }
 
 // The checks of a definition before anything is allocated, in their order.
-std::uint8_t WindowManager::CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
-                                            std::uint8_t y2) {
-  if (number == 0) return kRedefineWindowZero;
+std::uint8_t WindowManager::CheckDefinition(const WindowSpec& spec) {
+  if (spec.Number == 0) return kRedefineWindowZero;
   // Until the first window of the program is defined, the screen size follows
   // the console, so a program may size its screen before laying out windows.
   if (DefinedCount == 1) {
@@ -161,10 +166,11 @@ std::uint8_t WindowManager::CheckDefinition(std::uint8_t number, std::uint8_t x1
     WindowTable[0]->X2 = ScreenCols;
     WindowTable[0]->Y2 = ScreenRows;
   }
-  const bool inside = 1 <= x1 && x1 <= ScreenCols && 1 <= x2 && x2 <= ScreenCols && 1 <= y1 &&
-                      y1 <= ScreenRows && 1 <= y2 && y2 <= ScreenRows && x1 <= x2 && y1 <= y2;
+  const bool inside = 1 <= spec.X1 && spec.X1 <= ScreenCols && 1 <= spec.X2 && spec.X2 <= ScreenCols &&
+                      1 <= spec.Y1 && spec.Y1 <= ScreenRows && 1 <= spec.Y2 && spec.Y2 <= ScreenRows &&
+                      spec.X1 <= spec.X2 && spec.Y1 <= spec.Y2;
   if (!inside) return kIllegalCoordinates;
-  if (IsDefined(number)) return kAlreadyDefined;
+  if (IsDefined(spec.Number)) return kAlreadyDefined;
   return kSuccess;
 }
 
@@ -175,12 +181,8 @@ void WindowManager::LeaveCurrentWindow() {
   current.SavedAttr = console_.TextAttr();
 }
 
-// The console keeps its previous text window when the region is empty (a framed
-// window narrower or lower than three cells).
 void WindowManager::SetTextRegion(const WDR& window) {
-  const bool inside = HasBits(window.Options, OptFramed) && !HasBits(window.Options, OptTextOnFrame);
-  const Rectangle region = inside ? Inside(window) : Whole(window);
-  console_.SetWindow(region.x1, region.y1, region.x2, region.y2);
+  if (const std::optional<ScreenRect> region = TextRegion(window)) console_.SetWindow(*region);
 }
 
 void WindowManager::OpenWindow(std::uint8_t Number) { ReportWindowError(Open(Number)); }
@@ -191,19 +193,17 @@ std::uint8_t WindowManager::Open(std::uint8_t number) {
   WDR& window = *WindowTable[number];
   if (IsOpen(number)) return kAlreadyOpen;
   if (HasBits(window.Options, OptSaveScreen)) {
-    regions_.SaveRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+    regions_.SaveRegion(window.Area(), window.SavedScreen);
     if (!window.SavedScreen) return kNoMemoryForOpening;
   }
   LeaveCurrentWindow();
   if (HasBits(window.Options, OptFramed)) {
-    regions_.DrawFrame(window.X1, window.Y1, window.X2, window.Y2, window.DescribeFrame());
+    regions_.DrawFrame(window.Area(), window.DescribeFrame());
   }
   console_.SetTextAttr(window.Attr);
   if (HasBits(window.Options, OptClearOnOpen)) {
-    const Rectangle area = HasBits(window.Options, OptFramed) ? Inside(window) : Whole(window);
-    // A framed window too small to have an inside has nothing to clear.
-    if (!area.IsEmpty()) {
-      console_.SetWindow(area.x1, area.y1, area.x2, area.y2);
+    if (const std::optional<ScreenRect> area = ClearedArea(window)) {
+      console_.SetWindow(*area);
       console_.Clear();
     }
   }
@@ -235,7 +235,7 @@ std::uint8_t WindowManager::Close(std::uint8_t number) {
   if (!IsOpen(number)) return kAlreadyClosed;
   WDR& window = *WindowTable[number];
   if (HasBits(window.Options, OptSaveScreen) && window.SavedScreen) {
-    regions_.RestoreRegion(window.X1, window.Y1, window.X2, window.Y2, window.SavedScreen);
+    regions_.RestoreRegion(window.Area(), window.SavedScreen);
   }
   if (number == CurrentWindow) SelectWindow(0);
   window.State = 0;

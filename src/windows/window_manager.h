@@ -12,9 +12,11 @@
 #include <memory>
 #include <string_view>
 
+#include "base/heap.h"
+#include "base/short_string.h"
 #include "console/console.h"
-#include "console/heap.h"
-#include "console/short_string.h"
+#include "console/pc_colour.h"
+#include "console/screen_rect.h"
 #include "windows/display_platform.h"
 #include "windows/screen_regions.h"
 
@@ -48,11 +50,35 @@ struct WDR {
   std::uint8_t SavedAttr = 0;
   SavedBlock SavedScreen;
 
+  // The rectangle X1..X2 by Y1..Y2, which DefineWindow has checked.
+  [[nodiscard]] ScreenRect Area() const;
   [[nodiscard]] FrameDescription DescribeFrame() const;
 };
 
+// The fifteen values of a window's definition, in DefineWindow's order: the
+// number, the rectangle, the text colour, the frame, the title, the footer
+// and the options. Written with designated initializers, every value is named
+// where it is given and a swap of two does not compile; no field has a
+// default, so one left out is a warning (an error in the test build).
+struct WindowSpec {
+  std::uint8_t Number;
+  std::uint8_t X1;
+  std::uint8_t Y1;
+  std::uint8_t X2;
+  std::uint8_t Y2;
+  std::uint8_t Attr;
+  std::string_view Frame;
+  std::uint8_t FrameAttr;
+  std::string_view Title;
+  std::uint8_t TitleAttr;
+  std::uint8_t TitleJust;
+  std::string_view Footer;
+  std::uint8_t FooterAttr;
+  std::uint8_t FooterJust;
+  std::uint8_t Options;
+};
+
 [[nodiscard]] bool HasBits(std::uint8_t value, std::uint8_t mask);
-[[nodiscard]] std::uint8_t MakeAttr(std::uint8_t fore, std::uint8_t back);
 
 class WindowManager {
  public:
@@ -60,14 +86,12 @@ class WindowManager {
       : console_(console), regions_(regions), heap_(heap), platform_(platform) {}
 
   void InitWindows();
-  void DefineWindow(std::uint8_t Number, std::uint8_t X1, std::uint8_t Y1, std::uint8_t X2, std::uint8_t Y2,
-                    std::uint8_t Attr, std::string_view Frame, std::uint8_t FrameAttr, std::string_view Title,
-                    std::uint8_t TitleAttr, std::uint8_t TitleJust, std::string_view Footer,
-                    std::uint8_t FooterAttr, std::uint8_t FooterJust, std::uint8_t Options);
+  void DefineWindow(const WindowSpec& spec);
   void OpenWindow(std::uint8_t Number);
   void CloseWindow(std::uint8_t Number);
   void SelectWindow(std::uint8_t Number);
   [[nodiscard]] bool IsDefined(std::uint8_t Number) const;
+  // Only for a defined window: throws std::out_of_range for any other number.
   [[nodiscard]] bool IsOpen(std::uint8_t Number) const;
   void ReportWindowError(std::uint8_t Code);
   void SetCursorHidden(bool Hide);
@@ -86,8 +110,7 @@ class WindowManager {
   std::uint8_t Open(std::uint8_t number);
   std::uint8_t Close(std::uint8_t number);
   std::uint8_t Select(std::uint8_t number);
-  std::uint8_t CheckDefinition(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2,
-                               std::uint8_t y2);
+  std::uint8_t CheckDefinition(const WindowSpec& spec);
 
   Console& console_;
   ScreenRegions& regions_;

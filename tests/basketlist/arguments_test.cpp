@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basketlist/command_failure.h"
-#include "items/case_label.h"
+#include "support/case_label.h"
 
 namespace basket::basketlist {
 namespace {

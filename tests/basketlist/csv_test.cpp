@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
+#include "support/case_label.h"
 
 namespace basket::basketlist {
 

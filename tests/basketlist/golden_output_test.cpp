@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "basketlist/basketlist_run.h"
-#include "items/case_label.h"
+#include "support/case_label.h"
 
 namespace basket::basketlist {
 namespace {

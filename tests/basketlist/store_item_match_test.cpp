@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
+#include "support/case_label.h"
 #include "support/item_builders.h"
 
 namespace basket::basketlist {

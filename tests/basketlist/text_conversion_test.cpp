@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "items/case_label.h"
+#include "support/case_label.h"
 
 namespace basket::basketlist {
 namespace {

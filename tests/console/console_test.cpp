@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "console/headless_backend.h"
-#include "console/runtime_error.h"
+#include "base/runtime_error.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {
@@ -48,7 +48,7 @@ TEST_F(ConsoleTest, SetColourKeepsTheBackgroundAndTurnsHighValuesIntoBlink) {
 TEST_F(ConsoleTest, WindowsOutsideTheScreenOrInvertedAreIgnored) {
   console.SetWindow(10, 5, 20, 8);
   console.GoTo(3, 2);
-  const TextWindow kept = console.Window();
+  const ScreenRect kept = console.Window();
   for (auto [x1, y1, x2, y2] : {std::array{0, 1, 5, 5}, {5, 1, 4, 5}, {1, 1, 81, 5}, {1, 6, 5, 5}, {1, 1, 5, 26}}) {
     console.SetWindow(x1, y1, x2, y2);
     EXPECT_EQ(console.Window(), kept);

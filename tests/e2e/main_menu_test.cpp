@@ -102,6 +102,18 @@ TEST_F(MainMenu, LogoLinesUseOnlyTheJoinedStrokes) {
   }
 }
 
+TEST_F(MainMenu, LogoSpellsTheNameInBlockLetters) {
+  // Rows 3 to 5 of the banner, columns 3 to 77: the logo's 75 cells each.
+  const std::string golden[] = {
+      "   ╥──╖ ╓──╖ ╓─── ╥  ╓ ╓─── ─╥─ ╓──╖ ╓──╖ ╥  ╥ ╥ ╓─── ╓──╖ ─╥─ ╓──╖ ╓──╖   ",
+      "   ╟──╢ ╟──╢ ╙──╖ ╟──╜ ╟──   ║  ║  ║ ╟──╢ ║  ║ ║ ║ ─╖ ╟──╢  ║  ║  ║ ╟──╜   ",
+      "   ╨──╜ ╨  ╨ ───╜ ╨  ╙ ╙───  ╨  ╨  ╨ ╨  ╨ ╙──╜ ╨ ╙──╜ ╨  ╨  ╨  ╙──╜ ╨  ╙   ",
+  };
+  for (int line = 0; line < 3; ++line) {
+    EXPECT_EQ(Screen().Text(3 + line, 3, 75), golden[line]) << "logo line " << line + 1 << "\n" << Screen().Dump();
+  }
+}
+
 TEST_F(MainMenu, WindowsHaveSingleLineFrames) {
   using namespace main_menu;
   EXPECT_EQ(Screen().Text(kBannerTop, kBannerLeft, 78), "┌" + Repeated("─", 76) + "┐");

@@ -109,6 +109,52 @@ TEST(PtySession, SettlesOnceTheInputIsRead) {
   EXPECT_TRUE(session.Running());
 }
 
+// How the program meets its terminal: its process group, its session and the
+// terminal's foreground group, as /proc reports them for the shell run in its place.
+struct StartCase {
+  const char* label;
+  LaunchOptions::Start start;
+  const char* expected;  // "pgrp session foreground" relative to the program's own id
+};
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.label; }
+
+class SessionStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(SessionStart, PutsTheProgramWhereAShellOrATerminalEmulatorWould) {
+  ScratchDirectory directory;
+  LaunchOptions options = Shell(directory,
+                                "set -- $(cat /proc/$$/stat); "
+                                "same() { if [ \"$1\" = \"$$\" ]; then echo own; else echo other; fi; }; "
+                                "echo \"[$(same $5) $(same $6) $(same $8)]\"");
+  options.start = GetParam().start;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForExit().has_value());
+  EXPECT_TRUE(session.Screen().Shows(GetParam().expected)) << session.Screen().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SessionStart,
+    ::testing::Values(StartCase{"ShellJobHasItsOwnForegroundGroupUnderAnotherSessionLeader",
+                                LaunchOptions::Start::kShellJob, "[own other own]"},
+                      StartCase{"SessionLeaderLeadsItsOwnSession", LaunchOptions::Start::kSessionLeader,
+                                "[own own own]"}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(PtySession, AJobStoppedAndContinuedIsSeenStoppedAndEndsWithItsOwnStatus) {
+  ScratchDirectory directory;
+  PtySession session(Shell(directory, "echo ready; read line; exit 5"));
+  ASSERT_TRUE(session.WaitForText("ready"));
+  session.Signal(SIGSTOP);
+  ASSERT_TRUE(session.WaitUntil([&](const VirtualTerminal&) { return session.Stopped(); }));
+  EXPECT_TRUE(session.Running()) << "a stopped job has not ended";
+  session.Signal(SIGCONT);
+  ASSERT_TRUE(session.WaitUntil([&](const VirtualTerminal&) { return !session.Stopped(); }));
+  session.Type("go\r");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->ShellStatus(), 5) << status->Describe();
+}
+
 TEST(PtySession, KeepsWhatTheTerminalShowedBefore) {
   ScratchDirectory directory;
   LaunchOptions options = Shell(directory, "exit 0");

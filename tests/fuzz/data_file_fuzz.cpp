@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/runtime_error.h"
+#include "base/runtime_error.h"
 #include "items/data_file_formatter.h"
 #include "items/data_file_parser.h"
 #include "items/item_list.h"

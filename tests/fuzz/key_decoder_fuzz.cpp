@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

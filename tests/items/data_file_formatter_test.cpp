@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
 #include "items/data_file_parser.h"
-#include "support/item_builders.h"
 #include "items/name_forms.h"
+#include "support/case_label.h"
+#include "support/item_builders.h"
 
 namespace basket {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime_error.h"
-#include "items/case_label.h"
+#include "base/runtime_error.h"
+#include "support/case_label.h"
 #include "support/item_builders.h"
 
 namespace basket {

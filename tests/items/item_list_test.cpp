@@ -38,12 +38,19 @@ TEST(ItemListTest, ItemNamesKeepTheirFirstFifteenCharacters) {
   EXPECT_EQ(item.Name.str(), "Strawberry jam,");
 }
 
+// Filling every slot of either list leaves every slot of the other empty: no
+// slot of one list lies in the other, whichever list is written.
 TEST(ItemListTest, TheTwoListsAreSeparate) {
-  ItemLists lists;
-  lists.MasterList[1] = Item("Milk", 3);
-  lists.ShoppingList[1] = Item("Bread", 5);
-  EXPECT_EQ(lists.MasterList[1], Item("Milk", 3));
-  EXPECT_EQ(lists.ShoppingList[1], Item("Bread", 5));
+  for (const bool fillMaster : {true, false}) {
+    ItemLists lists;
+    ItemList& filled = fillMaster ? lists.MasterList : lists.ShoppingList;
+    const ItemList& other = fillMaster ? lists.ShoppingList : lists.MasterList;
+    for (int i = 1; i <= MaxItems; ++i) filled[i] = Item("Filled", static_cast<std::int16_t>(i));
+    int touched = 0;
+    for (int i = 1; i <= MaxItems; ++i) touched += other[i] == Item("", 0) ? 0 : 1;
+    EXPECT_EQ(touched, 0) << (fillMaster ? "the master list reached into the shopping list"
+                                         : "the shopping list reached into the master list");
+  }
 }
 
 }  // namespace

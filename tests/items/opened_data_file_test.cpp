@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "console/runtime_error.h"
-#include "items/faulty_file_system.h"
-#include "support/item_builders.h"
+#include "base/runtime_error.h"
 #include "items/load_data_file.h"
+#include "support/faulty_file_system.h"
+#include "support/item_builders.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -36,7 +36,7 @@ class OpenedDataFileTest : public ::testing::Test {
 TEST_F(OpenedDataFileTest, HoldsTheWholeFile) {
   const std::string bytes = kTwoItems + std::string(10000, 'z') + "\x1A tail";
   WriteBytes(directory / "Corner.DAT", bytes);
-  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store());
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->Bytes(), bytes);
 }
@@ -45,11 +45,11 @@ TEST_F(OpenedDataFileTest, WhatCannotBeOpenedIsNoFileAndNoError) {
   std::filesystem::create_directory(directory / "Folder.DAT");
   std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
   ASSERT_EQ(::mkfifo((directory / "Pipe.DAT").c_str(), 0600), 0);
-  EXPECT_FALSE(TryOpenDataFile(Store("Missing.DAT")).has_value());
-  EXPECT_FALSE(TryOpenDataFile(Store("Folder.DAT")).has_value());
-  EXPECT_FALSE(TryOpenDataFile(Store("Dangling.DAT")).has_value());
-  EXPECT_FALSE(TryOpenDataFile(Store("Pipe.DAT")).has_value());  // no wait for a writer
-  EXPECT_FALSE(TryOpenDataFile(StoreFile(StoreName("x"), "/dev/zero")).has_value());  // no endless read
+  EXPECT_FALSE(TryOpenDataFile(Store("Missing.DAT"), DefaultFileSystem()).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Folder.DAT"), DefaultFileSystem()).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Dangling.DAT"), DefaultFileSystem()).has_value());
+  EXPECT_FALSE(TryOpenDataFile(Store("Pipe.DAT"), DefaultFileSystem()).has_value());  // no wait for a writer
+  EXPECT_FALSE(TryOpenDataFile(StoreFile(StoreName("x"), "/dev/zero"), DefaultFileSystem()).has_value());  // no endless read
   FaultyFileSystem refusing;
   WriteBytes(directory / "Corner.DAT", kTwoItems);
   refusing.FailOn(FileCall::kOpenFile, EACCES);
@@ -100,7 +100,7 @@ TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
   ItemList master;
   master[3] = Item("stale", 1);
   std::int16_t count = 0;
-  LoadDataFile(*TryOpenDataFile(Store()), master, count);
+  LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(master[1], Item("Milk           ", 3));
   EXPECT_EQ(master[2], Item("Bread          ", 5));
@@ -120,7 +120,7 @@ TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
   WriteBytes(directory / "Corner.DAT", bytes);
   ItemList master;
   std::int16_t count = 0;
-  EXPECT_THROW(LoadDataFile(*TryOpenDataFile(Store()), master, count), RuntimeError);
+  EXPECT_THROW(LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count), RuntimeError);
   EXPECT_EQ(testing::ReadBytes(directory / "Corner.DAT"), bytes);
 }
 

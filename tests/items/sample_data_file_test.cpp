@@ -21,7 +21,7 @@ TEST(SampleDataFileTest, LoadsAsAnEverydayStoreInTheExactFormat) {
   const std::optional<StoreFile> store = ResolveStoreFile("Sample", StoreFileUse::kReading, kDataFolder);
   ASSERT_TRUE(store.has_value());
   EXPECT_EQ(store->Path().filename(), "Sample.DAT");
-  std::optional<OpenedDataFile> file = TryOpenDataFile(*store);
+  std::optional<OpenedDataFile> file = TryOpenDataFile(*store, DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
   const std::string bytes(file->Bytes());
 

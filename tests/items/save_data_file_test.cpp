@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime_error.h"
-#include "items/case_label.h"
-#include "items/faulty_file_system.h"
-#include "support/item_builders.h"
+#include "base/runtime_error.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
+#include "support/case_label.h"
+#include "support/faulty_file_system.h"
+#include "support/item_builders.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -55,7 +55,7 @@ class SaveDataFileTest : public ::testing::Test {
 
 TEST_F(SaveDataFileTest, WritesTheBytesAndPadsTheNamesInPlace) {
   FillList(list, {Item("Milk", 3), Item("Bread", -5), Item("Not saved", 1)});
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
   EXPECT_EQ(list[1].Name.str(), "Milk           ");
   EXPECT_EQ(list[2].Name.str(), "Bread          ");
@@ -64,21 +64,21 @@ TEST_F(SaveDataFileTest, WritesTheBytesAndPadsTheNamesInPlace) {
 }
 
 TEST_F(SaveDataFileTest, AnEmptyListIsSixBytes) {
-  SaveDataFile(Store(), list, 0);
+  SaveDataFile(Store(), list, 0, DefaultFileSystem());
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), std::string("\x30\x0D\x0A\x20\x0D\x0A", 6));
 }
 
 TEST_F(SaveDataFileTest, EveryNameIsFifteenCharactersAfterASave) {
   FillList(list, {Item("", 0), Item("a", 1), Item("Green  beans   ", 2), Item("Chocolate chips", 3),
                   Item("   ", 4)});
-  SaveDataFile(Store(), list, 5);
+  SaveDataFile(Store(), list, 5, DefaultFileSystem());
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(list[i].Name.size(), static_cast<std::size_t>(NameLength)) << i;
 }
 
 TEST_F(SaveDataFileTest, ReplacesAnExistingFileWhole) {
   WriteBytes(directory / "Corner.DAT", std::string(5000, 'x'));
   FillNewItems();
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
 }
 
@@ -86,12 +86,12 @@ TEST_F(SaveDataFileTest, LoadAndSaveRoundTrip) {
   const std::vector<ItemRec> typed = {Item("Green  beans", 6), Item("Chocolate chips", -7), Item("Soap   ", 0),
                                       Item(" Salt", 32767), Item("Yeast", -32768)};
   FillList(list, typed);
-  SaveDataFile(Store(), list, static_cast<int>(typed.size()));
+  SaveDataFile(Store(), list, static_cast<int>(typed.size()), DefaultFileSystem());
   const std::string saved = ReadBytes(directory / "Corner.DAT");
 
   ItemList loaded;
   std::int16_t count = -1;
-  std::optional<OpenedDataFile> file = TryOpenDataFile(Store());
+  std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
   LoadDataFile(std::move(*file), loaded, count);
   ASSERT_EQ(count, static_cast<std::int16_t>(typed.size()));
@@ -104,7 +104,7 @@ TEST_F(SaveDataFileTest, LoadAndSaveRoundTrip) {
     EXPECT_EQ(trimmed, typedTrimmed) << i;
   }
 
-  SaveDataFile(Store(), loaded, count);
+  SaveDataFile(Store(), loaded, count, DefaultFileSystem());
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), saved);
 }
 
@@ -113,7 +113,7 @@ TEST_F(SaveDataFileTest, KeepsThePermissionBits) {
     WriteBytes(directory / "Corner.DAT", kOldBytes);
     std::filesystem::permissions(directory / "Corner.DAT", static_cast<std::filesystem::perms>(mode));
     FillNewItems();
-    SaveDataFile(Store(), list, 2);
+    SaveDataFile(Store(), list, 2, DefaultFileSystem());
     struct stat status {};
     ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
@@ -124,7 +124,7 @@ TEST_F(SaveDataFileTest, KeepsThePermissionBits) {
 TEST_F(SaveDataFileTest, ANewFileGetsTheUsualPermissions) {
   const mode_t previous = ::umask(022);
   FillNewItems();
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
   ::umask(previous);
   struct stat status {};
   ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
@@ -136,7 +136,7 @@ TEST_F(SaveDataFileTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   WriteBytes(directory / "real" / "store.txt", kOldBytes);
   std::filesystem::create_symlink("real/store.txt", directory / "Corner.DAT");
   FillNewItems();
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
 
   EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
   EXPECT_EQ(std::filesystem::read_symlink(directory / "Corner.DAT"), "real/store.txt");
@@ -152,7 +152,7 @@ TEST_F(SaveDataFileTest, AChainOfLinksIsFollowedToTheEnd) {
   std::filesystem::create_symlink("../b/final", directory / "a" / "middle");  // relative to its own folder
   std::filesystem::create_symlink(directory / "a" / "middle", directory / "Corner.DAT");  // absolute
   FillNewItems();
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
   EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
   EXPECT_TRUE(std::filesystem::is_symlink(directory / "a" / "middle"));
   EXPECT_EQ(ReadBytes(directory / "b" / "final"), kNewBytes);
@@ -161,7 +161,7 @@ TEST_F(SaveDataFileTest, AChainOfLinksIsFollowedToTheEnd) {
 TEST_F(SaveDataFileTest, ALinkToAMissingFileCreatesIt) {
   std::filesystem::create_symlink("elsewhere.dat", directory / "Corner.DAT");
   FillNewItems();
-  SaveDataFile(Store(), list, 2);
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
   EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
   EXPECT_EQ(ReadBytes(directory / "elsewhere.dat"), kNewBytes);
 }
@@ -178,7 +178,7 @@ TEST_F(SaveDataFileTest, AMissingFolderIsPathNotFound) {
   FillNewItems();
   const StoreFile lost(StoreName("Corner"), directory / "gone" / "Corner.DAT");
   try {
-    SaveDataFile(lost, list, 2);
+    SaveDataFile(lost, list, 2, DefaultFileSystem());
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kPathNotFound);
@@ -188,8 +188,8 @@ TEST_F(SaveDataFileTest, AMissingFolderIsPathNotFound) {
 
 TEST_F(SaveDataFileTest, ACountOutsideTheListTouchesNothing) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);
-  EXPECT_THROW(SaveDataFile(Store(), list, MaxItems + 1), std::out_of_range);
-  EXPECT_THROW(SaveDataFile(Store(), list, -1), std::out_of_range);
+  EXPECT_THROW(SaveDataFile(Store(), list, MaxItems + 1, DefaultFileSystem()), std::out_of_range);
+  EXPECT_THROW(SaveDataFile(Store(), list, -1, DefaultFileSystem()), std::out_of_range);
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
+#include "support/case_label.h"
 #include "support/temp_directory.h"
 
 namespace basket {

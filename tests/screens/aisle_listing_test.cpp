@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,10 @@ class AisleListingTest : public testing::ScreenFixture {
   static std::string Listed(std::string_view name, std::int16_t aisle) {
     return std::string(29, ' ') + std::string(name) + std::string(17 - name.size(), '.') + std::to_string(aisle);
   }
+  // The first listing page shown, and the wait it was shown at.
+  [[nodiscard]] std::size_t FirstPage() const { return WaitShowing(kColumnHeads); }
+  static constexpr std::string_view kColumnHeads = "Item           Aisle";
+  static constexpr std::string_view kViewAgain = " View List Again [Y/N]";
   static std::vector<std::string> Heading() {
     return {"                             Basketnavigator v2.0", "",
             "                             Item           Aisle", "                             --------------------"};
@@ -68,7 +71,7 @@ TEST_F(AisleListingTest, ListsOnePageGroupedByAisleInItsColours) {
   keys.PushLine("");
   keys.PushKey('N');
   List({Item("Milk", 3), Item("Bread   ", 1), Item("Eggs", 1), Item("Tea", 0)});
-  const ScreenMemory& page = ShownAt(1);
+  const ScreenMemory& page = ShownAt(FirstPage());
   std::vector<std::string> expected = Heading();
   for (const std::string& row : {Listed("Eggs", 1), Listed("Bread", 1), std::string(), Listed("Milk", 3)}) {
     expected.push_back(row);
@@ -79,7 +82,7 @@ TEST_F(AisleListingTest, ListsOnePageGroupedByAisleInItsColours) {
   EXPECT_EQ(testing::ColourAt(page, 34, 5), 15);
   EXPECT_EQ(testing::ColourAt(page, 47, 5), 14);
   EXPECT_EQ(testing::ColourAt(page, 70, 25), 15);
-  EXPECT_FALSE(keys.Frames()[1].cursor.visible);
+  EXPECT_FALSE(CursorAt(FirstPage()).visible);
   EXPECT_EQ(Names(app.lists.MasterList, 4), "TeaEggsBreadMilk") << "sorted and trimmed in place";
 }
 
@@ -89,11 +92,13 @@ TEST_F(AisleListingTest, TwentyItemsFillAPageAndTheTwentyFirstOpensTheNext) {
   keys.PushLine("");
   keys.PushKey('N');
   List(OneAisle(21));
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 24), Listed("Item20", 4));
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), Listed("Item1", 4));
-  EXPECT_EQ(TrimmedRow(ShownAt(2), 5), Listed("Item21", 4));
-  EXPECT_EQ(TrimmedRow(ShownAt(2), 6), "");
-  EXPECT_EQ(TrimmedRow(ShownAt(2), 25).substr(69), "<ENTER>");
+  const ScreenMemory& first = FirstShowing(Listed("Item1", 4));
+  EXPECT_EQ(TrimmedRow(first, 5), Listed("Item1", 4));
+  EXPECT_EQ(TrimmedRow(first, 24), Listed("Item20", 4));
+  const ScreenMemory& second = FirstShowing(Listed("Item21", 4));
+  EXPECT_EQ(TrimmedRow(second, 5), Listed("Item21", 4));
+  EXPECT_EQ(TrimmedRow(second, 6), "");
+  EXPECT_EQ(TrimmedRow(second, 25).substr(69), "<ENTER>");
 }
 
 TEST_F(AisleListingTest, AnItemOnRow23FollowedByAnotherAisleEndsThePage) {
@@ -104,9 +109,10 @@ TEST_F(AisleListingTest, AnItemOnRow23FollowedByAnotherAisleEndsThePage) {
   keys.PushLine("");
   keys.PushKey('N');
   List(items);
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 23), Listed("Item19", 1));
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 24), "");
-  EXPECT_EQ(TrimmedRow(ShownAt(2), 5), Listed("Next", 2));
+  const ScreenMemory& first = ShownAt(FirstPage());
+  EXPECT_EQ(TrimmedRow(first, 23), Listed("Item19", 1));
+  EXPECT_EQ(TrimmedRow(first, 24), "");
+  EXPECT_EQ(TrimmedRow(FirstShowing(Listed("Next", 2)), 5), Listed("Next", 2));
 }
 
 TEST_F(AisleListingTest, ItemsWithoutAnAisleAreLeftOutButEndTheGroupBeforeThem) {
@@ -114,7 +120,7 @@ TEST_F(AisleListingTest, ItemsWithoutAnAisleAreLeftOutButEndTheGroupBeforeThem) 
   keys.PushLine("");
   keys.PushKey('N');
   List({Item("Rice", -3), Item("Salt", 0), Item("Oats", 0), Item("Jam", 2)});
-  EXPECT_EQ(testing::Rectangle(ShownAt(1), 1, 5, 80, 7),
+  EXPECT_EQ(testing::Rectangle(ShownAt(FirstPage()), 1, 5, 80, 7),
             (std::vector<std::string>{Listed("Rice", -3), "", Listed("Jam", 2)}));
 }
 
@@ -122,9 +128,10 @@ TEST_F(AisleListingTest, AListOfOnlyAisleZeroShowsNoPage) {
   keys.PushKey('S');
   keys.PushKey('N');
   List({Item("Salt", 0), Item("Oats", 0)});
-  ASSERT_EQ(keys.Frames().size(), 2u);
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 1), "") << "the heading was cleared for the question";
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 14, 29, 51), " View List Again [Y/N]");
+  ASSERT_EQ(keys.Frames().size(), 2u) << "no page between the two questions";
+  const ScreenMemory& question = FirstShowing(kViewAgain);
+  EXPECT_FALSE(testing::Shows(question, kColumnHeads)) << "the heading was cleared for the question";
+  EXPECT_EQ(TrimmedRow(question, 14, 29, 51), kViewAgain);
 }
 
 TEST_F(AisleListingTest, AListEndingInItemsWithoutAnAisleStillWaitsOnItsLastPage) {
@@ -133,16 +140,17 @@ TEST_F(AisleListingTest, AListEndingInItemsWithoutAnAisleStillWaitsOnItsLastPage
   keys.PushKey('N');
   List({Item("Rice", -3), Item("Salt", 0)});
   ASSERT_EQ(keys.Frames().size(), 3u);
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), Listed("Rice", -3));
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 25).substr(69), "<ENTER>");
+  const ScreenMemory& page = ShownAt(FirstPage());
+  EXPECT_EQ(TrimmedRow(page, 5), Listed("Rice", -3));
+  EXPECT_EQ(TrimmedRow(page, 25).substr(69), "<ENTER>");
 }
 
 TEST_F(AisleListingTest, AnEmptyListStillAsksBothQuestions) {
   keys.PushKey('S');
   keys.PushKey('N');
   List({});
-  ASSERT_EQ(keys.Frames().size(), 2u);
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 14, 29, 51), " View List Again [Y/N]");
+  ASSERT_EQ(keys.Frames().size(), 2u) << "no page between the two questions";
+  EXPECT_EQ(TrimmedRow(FirstShowing(kViewAgain), 14, 29, 51), kViewAgain);
   keys.PushKey('P');
   keys.PushKey('N');
   List({});
@@ -154,8 +162,9 @@ TEST_F(AisleListingTest, NamesAreFollowedByDotsUpToTheAisleColumn) {
   keys.PushLine("");
   keys.PushKey('N');
   List({Item("Orange marmalad", 6), Item("X", 6)});
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 5), std::string(29, ' ') + "Orange marmalad..6");
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 6), std::string(29, ' ') + "X................6");
+  const ScreenMemory& page = ShownAt(FirstPage());
+  EXPECT_EQ(TrimmedRow(page, 5), std::string(29, ' ') + "Orange marmalad..6");
+  EXPECT_EQ(TrimmedRow(page, 6), std::string(29, ' ') + "X................6");
 }
 
 TEST_F(AisleListingTest, TheViewAgainQuestionRepeatsOnAWrongKeyAndYesStartsAgain) {
@@ -168,16 +177,19 @@ TEST_F(AisleListingTest, TheViewAgainQuestionRepeatsOnAWrongKeyAndYesStartsAgain
   keys.PushLine("");
   keys.PushKey('n');
   List({Item("Tea", 1)});
-  // Window 8: columns 28 to 52, rows 12 to 16; the prompt comes back on the
-  // next row, and the window scrolls once its three rows are used.
-  EXPECT_EQ(testing::Rectangle(ShownAt(2), 29, 13, 51, 15),
-            (std::vector<std::string>{"", " View List Again [Y/N]", ""}));
-  EXPECT_EQ(testing::Rectangle(ShownAt(3), 29, 13, 51, 15),
-            (std::vector<std::string>{"", " View List Again [Y/N]", " View List Again [Y/N]"}));
-  EXPECT_EQ(testing::Rectangle(ShownAt(5), 29, 13, 51, 15),
-            (std::vector<std::string>{" View List Again [Y/N]", " View List Again [Y/N]", " View List Again [Y/N]"}));
-  EXPECT_EQ(TrimmedRow(ShownAt(6), 14, 22, 58), "  Output to (S)creen or (P)rinter?");
-  EXPECT_EQ(TrimmedRow(ShownAt(7), 5), Listed("Tea", 1));
+  // Window 8: columns 28 to 52, rows 12 to 16; each wrong key brings the
+  // prompt back on the next row, and the window scrolls once its three rows
+  // are used. The extended key is two reads, so two prompts.
+  const std::size_t question = WaitShowing(kViewAgain);
+  const std::string again(kViewAgain);
+  EXPECT_EQ(testing::Rectangle(ShownAt(question), 29, 13, 51, 15), (std::vector<std::string>{"", again, ""}));
+  EXPECT_EQ(testing::Rectangle(ShownAt(question + 1), 29, 13, 51, 15),
+            (std::vector<std::string>{"", again, again}));
+  EXPECT_EQ(testing::Rectangle(ShownAt(question + 3), 29, 13, 51, 15),
+            (std::vector<std::string>{again, again, again}));
+  EXPECT_EQ(TrimmedRow(FirstShowing("Output to (S)creen", question), 14, 22, 58),
+            "  Output to (S)creen or (P)rinter?");
+  EXPECT_EQ(TrimmedRow(ShownAt(WaitShowing(kColumnHeads, question)), 5), Listed("Tea", 1));
   EXPECT_TRUE(program.console.Cursor().visible) << "N shows the cursor again";
   EXPECT_EQ(program.screen.CursorShape(), kCursorShapeNormal);
 }
@@ -222,15 +234,19 @@ TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNon
 }
 
 TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
+  const std::string earlier = "\f\r\nprinted before this run\r\n";
+  PutStore("LPT1", earlier);
   keys.PushKey('P');
   keys.PushKey('Y');
   keys.PushKey('p');
   keys.PushKey('N');
   List({Item("Tea", 2), Item("Jam", 1)});
   const std::string once = PrintedListing(app.lists.MasterList, 2);
-  EXPECT_EQ(StoreBytes("LPT1"), once + once);
+  EXPECT_EQ(StoreBytes("LPT1"), earlier + once + once);
   EXPECT_EQ(once.front(), '\f');
-  EXPECT_EQ(TrimmedRow(ShownAt(1), 1), "") << "nothing is shown while printing";
+  for (const HeadlessBackend::Frame& frame : keys.Frames()) {
+    EXPECT_FALSE(testing::Shows(frame.screen, kColumnHeads)) << "nothing is shown while printing";
+  }
 }
 
 TEST_F(AisleListingTest, APrinterThatCannotTakeTheOutputIsReportedAndTheProgramGoesOn) {
@@ -254,10 +270,10 @@ TEST_F(AisleListingTest, APrinterThatCannotTakeTheOutputIsReportedAndTheProgramG
     keys.PushKey('S');  // the view-again question takes a wrong key as usual
     keys.PushKey('N');
     List({Item("Tea", 2)});
-    const ScreenMemory& report = ShownAt(before + 1);
-    EXPECT_EQ(TrimmedRow(report, 12), c.message) << c.name;
-    EXPECT_EQ(TrimmedRow(report, 13), "    The list was not printed. Press ENTER") << c.name;
-    EXPECT_EQ(TrimmedRow(ShownAt(before + 2), 14, 29, 51), " View List Again [Y/N]") << c.name;
+    const std::size_t report = WaitShowing("Printer error", before);
+    EXPECT_EQ(TrimmedRow(ShownAt(report), 12), c.message) << c.name;
+    EXPECT_EQ(TrimmedRow(ShownAt(report), 13), "    The list was not printed. Press ENTER") << c.name;
+    EXPECT_EQ(TrimmedRow(FirstShowing(kViewAgain, report), 14, 29, 51), kViewAgain) << c.name;
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
 #include "screens/store_selection.h"
+#include "support/case_label.h"
 #include "support/store_fixture.h"
 
 namespace basket {
@@ -111,7 +111,7 @@ TEST_P(MenuKeyTest, ClosesTheMenuAndRunsTheChoice) {
     return;
   }
   EXPECT_FALSE(done);
-  const ScreenMemory& operation = ShownAt(1);
+  const ScreenMemory& operation = FirstShowing(c.title);
   EXPECT_NE(TrimmedRow(operation, c.titleRow, 21, 59).find(c.title), std::string::npos);
   EXPECT_EQ(TrimmedRow(operation, 16).find("Your Selection"), std::string::npos) << "the menu is gone";
   EXPECT_EQ(ShopBytes(), DataFileBytes(kTwoItems)) << "leaving the operation rewrites the file";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
+#include "support/case_label.h"
 #include "support/store_fixture.h"
 
 namespace basket {
@@ -65,7 +65,7 @@ void ExpectPage(const ScreenMemory& screen, const std::vector<std::string>& page
     expected.resize(ScreenMemory::kColumns, ' ');
     EXPECT_EQ(RowText(screen, row), expected) << "row " << row;
     for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
-      if (testing::AttrAt(screen, column, row) == ScreenMemory::kStartAttribute) continue;
+      if (testing::AttrAt(screen, column, row) == kLightGreyOnBlack) continue;
       ADD_FAILURE() << "attribute " << int{testing::AttrAt(screen, column, row)} << " at column " << column
                     << ", row " << row;
       return;
@@ -79,41 +79,40 @@ class InstructionsTest : public testing::StoreFixture {
   void ShowThroughTheMainMenu(std::string_view before, std::string_view atPageOne = "",
                               std::string_view atPageTwo = "") {
     keys.PushKeys(before);
-    firstPage = keys.PendingKeys() + 1;
     keys.PushKey('I');
     keys.PushKeys(atPageOne);
     keys.PushLine("");
-    secondPage = keys.PendingKeys();
     keys.PushKeys(atPageTwo);
     keys.PushLine("");
     keys.PushKey('Q');
     EXPECT_EQ(program.Run(), 0);
     EXPECT_EQ(keys.PendingKeys(), 0u);
   }
-  std::size_t firstPage = 0;   // the wait at which page 1 shows
-  std::size_t secondPage = 0;
+  // The waits at which each page first shows.
+  [[nodiscard]] std::size_t FirstPage() const { return WaitShowing(kPageOne.front()); }
+  [[nodiscard]] std::size_t SecondPage() const { return WaitShowing(kPageTwo.front()); }
 };
 
 TEST_F(InstructionsTest, ShowsBothPagesCellForCellEachWaitingBelowItsText) {
   ShowThroughTheMainMenu("");
-  ASSERT_EQ(keys.Frames().size(), 4u);
-  ExpectPage(ShownAt(1), kPageOne);
-  EXPECT_EQ(keys.Frames()[1].cursor, (CursorState{1, 24, true}));
-  ExpectPage(ShownAt(2), kPageTwo);
-  EXPECT_EQ(keys.Frames()[2].cursor, (CursorState{1, 10, true}));
-  EXPECT_EQ(testing::Rectangle(ShownAt(3), 1, 1, 80, 25), testing::Rectangle(ShownAt(0), 1, 1, 80, 25))
+  ASSERT_EQ(keys.Frames().size(), 4u) << "the menu, the two pages, the menu";
+  ExpectPage(ShownAt(FirstPage()), kPageOne);
+  EXPECT_EQ(CursorAt(FirstPage()), (CursorState{1, 24, true}));
+  ExpectPage(ShownAt(SecondPage()), kPageTwo);
+  EXPECT_EQ(CursorAt(SecondPage()), (CursorState{1, 10, true}));
+  EXPECT_EQ(testing::Rectangle(LastShown(), 1, 1, 80, 25), testing::Rectangle(ShownAt(0), 1, 1, 80, 25))
       << "the main menu is drawn again";
-  EXPECT_EQ(keys.Frames()[3].cursor, keys.Frames()[0].cursor);
+  EXPECT_EQ(keys.Frames().back().cursor, CursorAt(0));
 }
 
 TEST_F(InstructionsTest, NoRowReachesTheLastColumnAndTheWelcomeIsOneParagraphOfEightRows) {
   ShowThroughTheMainMenu("");
-  for (std::size_t page : {1u, 2u}) {
+  for (std::size_t page : {FirstPage(), SecondPage()}) {
     for (int row = 1; row <= ScreenMemory::kRows; ++row) {
       EXPECT_EQ(ShownAt(page).At(ScreenMemory::kColumns, row).character, ' ') << "page " << page << ", row " << row;
     }
   }
-  const ScreenMemory& welcome = ShownAt(1);
+  const ScreenMemory& welcome = ShownAt(FirstPage());
   EXPECT_EQ(RowText(welcome, 3).substr(0, 5).find_first_not_of(' '), 4u) << "the paragraph is indented by 4";
   for (int row = 4; row <= 10; ++row) EXPECT_NE(RowText(welcome, row)[0], ' ') << "row " << row;
   EXPECT_LT(testing::TrimmedRow(welcome, 10).size(), 40u) << "the paragraph's last row is short";
@@ -122,11 +121,11 @@ TEST_F(InstructionsTest, NoRowReachesTheLastColumnAndTheWelcomeIsOneParagraphOfE
 
 TEST_F(InstructionsTest, TextTypedAtEitherPageIsShownThenIgnored) {
   ShowThroughTheMainMenu("", "next page", "menu");
-  const std::size_t typedOne = std::string_view("next page").size();
-  ExpectPage(ShownAt(typedOne + 1), kPageOne, "next page");
-  EXPECT_EQ(keys.Frames()[typedOne + 1].cursor, (CursorState{10, 24, true}));
-  ExpectPage(ShownAt(typedOne + 2), kPageTwo);
-  ExpectPage(ShownAt(typedOne + 2 + 4), kPageTwo, "menu");
+  const std::size_t typedOne = WaitShowing("next page");
+  ExpectPage(ShownAt(typedOne), kPageOne, "next page");
+  EXPECT_EQ(CursorAt(typedOne), (CursorState{10, 24, true}));
+  ExpectPage(ShownAt(SecondPage()), kPageTwo);
+  ExpectPage(FirstShowing("menu", SecondPage()), kPageTwo, "menu");
   EXPECT_EQ(testing::Rectangle(LastShown(), 1, 1, 80, 25), testing::Rectangle(ShownAt(0), 1, 1, 80, 25));
 }
 
@@ -143,8 +142,8 @@ TEST_P(InstructionsAfterTest, LookTheSameAsInAFreshRun) {
   // A printer that cannot take the printout: a folder where the device would be.
   std::filesystem::create_directory(folder / "LPT1");
   ShowThroughTheMainMenu(GetParam().keys);
-  ExpectPage(ShownAt(firstPage), kPageOne);
-  ExpectPage(ShownAt(secondPage), kPageTwo);
+  ExpectPage(ShownAt(FirstPage()), kPageOne);
+  ExpectPage(ShownAt(SecondPage()), kPageTwo);
 }
 
 INSTANTIATE_TEST_SUITE_P(

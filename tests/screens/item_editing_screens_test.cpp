@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/item_deletion.h"
+#include "support/case_label.h"
 #include "support/store_fixture.h"
 
 namespace basket {
@@ -54,27 +54,30 @@ class ItemEditingScreensTest : public testing::StoreFixture {
 
 TEST_F(ItemEditingScreensTest, AdditionAsksForTheItemAndItsAisleInWindowNine) {
   Run(AddItems, "Eggs\r4\r\r");
-  // Window 9: rows 10 to 15, text rows 11 to 14. The fifth wait is at the aisle.
-  const ScreenMemory& aisle = ShownAt(5);
+  // Window 9: rows 10 to 15, text rows 11 to 14.
+  const std::size_t aisleWait = WaitShowing("AISLE :");
+  const ScreenMemory& aisle = ShownAt(aisleWait);
   EXPECT_NE(TrimmedRow(aisle, 10, 21, 59).find(" ITEM ADDITION "), std::string::npos);
-  EXPECT_EQ(Region(5, 11, 14), (std::vector<std::string>{"", "        ITEM  : Eggs", "        AISLE :", ""}));
+  EXPECT_EQ(Region(aisleWait, 11, 14), (std::vector<std::string>{"", "        ITEM  : Eggs", "        AISLE :", ""}));
   EXPECT_EQ(ColourAt(aisle, 30, 12), 15);
   EXPECT_EQ(ColourAt(aisle, 38, 12), 14) << "the typing is yellow";
   EXPECT_EQ(ColourAt(aisle, 30, 13), 15);
-  EXPECT_EQ(keys.Frames()[5].cursor, (CursorState{38, 13, true}));
-  EXPECT_EQ(ColourAt(ShownAt(6), 38, 13), 14);
-  EXPECT_EQ(Region(7, 11, 14), (std::vector<std::string>{"", "        ITEM  :", "", ""}))
-      << "the next item starts on a cleared window";
-  EXPECT_EQ(keys.Frames()[7].cursor, (CursorState{38, 12, true}));
+  EXPECT_EQ(CursorAt(aisleWait), (CursorState{38, 13, true}));
+  const std::size_t typedAisle = WaitShowing("AISLE : 4");
+  EXPECT_EQ(ColourAt(ShownAt(typedAisle), 38, 13), 14);
+  EXPECT_EQ(Region(typedAisle + 1, 11, 14), (std::vector<std::string>{"", "        ITEM  :", "", ""}))
+      << "after the aisle's Enter the next item starts on a cleared window";
+  EXPECT_EQ(CursorAt(typedAisle + 1), (CursorState{38, 12, true}));
   ExpectClearedScreen();
 }
 
 TEST_F(ItemEditingScreensTest, ChangeShowsTheAisleBeforeTheChangeWithItsSign) {
   Run(ChangeItem, "Tea\rGreen tea\r5\r\r");
-  // Window 12: rows 9 to 16, text rows 10 to 15. Wait 14 is at the new aisle.
-  const ScreenMemory& aisle = ShownAt(14);
+  // Window 12: rows 9 to 16, text rows 10 to 15.
+  const std::size_t aisleWait = WaitShowing("New Aisle     :");
+  const ScreenMemory& aisle = ShownAt(aisleWait);
   EXPECT_NE(TrimmedRow(aisle, 9, 21, 59).find(" ITEM CORRECTION "), std::string::npos);
-  EXPECT_EQ(Region(14, 10, 15), (std::vector<std::string>{"", "        ITEM  : Tea", "        New Item : Green tea",
+  EXPECT_EQ(Region(aisleWait, 10, 15), (std::vector<std::string>{"", "        ITEM  : Tea", "        New Item : Green tea",
                                                           "        Current Aisle : -2", "        New Aisle     :", ""}));
   EXPECT_EQ(ColourAt(aisle, 38, 11), 14);
   EXPECT_EQ(ColourAt(aisle, 30, 12), 15);
@@ -83,25 +86,31 @@ TEST_F(ItemEditingScreensTest, ChangeShowsTheAisleBeforeTheChangeWithItsSign) {
   EXPECT_EQ(ColourAt(aisle, 46, 13), 14);
   EXPECT_EQ(ColourAt(aisle, 47, 13), 14);
   EXPECT_EQ(ColourAt(aisle, 30, 14), 15);
-  EXPECT_EQ(keys.Frames()[14].cursor, (CursorState{46, 14, true}));
-  EXPECT_EQ(ColourAt(ShownAt(15), 46, 14), 14);
-  EXPECT_EQ(Region(16, 10, 15), (std::vector<std::string>{"", "        ITEM  :", "", "", "", ""}));
+  EXPECT_EQ(CursorAt(aisleWait), (CursorState{46, 14, true}));
+  const std::size_t typedAisle = WaitShowing("New Aisle     : 5");
+  EXPECT_EQ(ColourAt(ShownAt(typedAisle), 46, 14), 14);
+  EXPECT_EQ(Region(typedAisle + 1, 10, 15), (std::vector<std::string>{"", "        ITEM  :", "", "", "", ""}))
+      << "after the aisle's Enter";
   ExpectClearedScreen();
 }
 
 TEST_F(ItemEditingScreensTest, EnterAtTheNewNameGoesStraightBackToTheItemPrompt) {
   Run(ChangeItem, "Tea\r\r\r");
-  EXPECT_EQ(Region(4, 10, 15), (std::vector<std::string>{"", "        ITEM  : Tea", "        New Item :", "", "", ""}));
-  EXPECT_EQ(Region(5, 10, 15), (std::vector<std::string>{"", "        ITEM  :", "", "", "", ""}));
-  EXPECT_EQ(keys.Frames()[5].cursor, (CursorState{38, 11, true}));
+  const std::size_t newName = WaitShowing("New Item :");
+  EXPECT_EQ(Region(newName, 10, 15),
+            (std::vector<std::string>{"", "        ITEM  : Tea", "        New Item :", "", "", ""}));
+  EXPECT_EQ(Region(newName + 1, 10, 15), (std::vector<std::string>{"", "        ITEM  :", "", "", "", ""}))
+      << "after Enter at the new name";
+  EXPECT_EQ(CursorAt(newName + 1), (CursorState{38, 11, true}));
 }
 
 TEST_F(ItemEditingScreensTest, DeletionShowsNothingForAnItemFoundAndShowsTheCursor) {
   Run(DeleteItem, "Tea\r\r");
   // Window 13: rows 11 to 15, text rows 12 to 14.
   EXPECT_NE(TrimmedRow(ShownAt(0), 11, 21, 59).find(" ITEM DELETION "), std::string::npos);
-  EXPECT_EQ(Region(4, 12, 14), (std::vector<std::string>{"", "        ITEM  :", ""}));
-  EXPECT_EQ(keys.Frames()[4].cursor, (CursorState{38, 13, true}));
+  const std::size_t afterTea = WaitShowing("ITEM  : Tea") + 1;
+  EXPECT_EQ(Region(afterTea, 12, 14), (std::vector<std::string>{"", "        ITEM  :", ""})) << "after Tea's Enter";
+  EXPECT_EQ(CursorAt(afterTea), (CursorState{38, 13, true}));
   ExpectClearedScreen();
   EXPECT_EQ(program.screen.CursorShape(), kCursorShapeNormal);
 }
@@ -124,19 +133,21 @@ class NotFoundTest : public ItemEditingScreensTest, public ::testing::WithParamI
 TEST_P(NotFoundTest, SaysSoAndWaitsForEnterThenAsksAgainOnAClearedWindow) {
   const NotFoundCase& c = GetParam();
   Run(c.operation, "milk\rok\r\r");
-  // Waits 0 to 4 take "milk" and Enter; wait 5 is the message's.
-  EXPECT_EQ(Region(5, c.top, c.bottom), c.rows);
-  EXPECT_EQ(keys.Frames()[5].cursor, c.waiting);
-  EXPECT_EQ(ColourAt(ShownAt(5), 25, c.messageRow), 15);
-  EXPECT_EQ(ColourAt(ShownAt(5), 30, c.messageRow), 12) << "NOT is light red";
-  EXPECT_EQ(ColourAt(ShownAt(5), 33, c.messageRow), 12);
-  EXPECT_EQ(ColourAt(ShownAt(5), 34, c.messageRow), 15);
-  EXPECT_EQ(ColourAt(ShownAt(5), 28, c.messageRow + 1), 15);
-  EXPECT_EQ(TrimmedRow(ShownAt(7), c.echoRowNumber, kLeft, kRight), c.echoRow) << "what is typed is echoed";
+  const std::size_t message = WaitShowing("Item NOT Found");
+  EXPECT_EQ(Region(message, c.top, c.bottom), c.rows);
+  EXPECT_EQ(CursorAt(message), c.waiting);
+  const ScreenMemory& shown = ShownAt(message);
+  EXPECT_EQ(ColourAt(shown, 25, c.messageRow), 15);
+  EXPECT_EQ(ColourAt(shown, 30, c.messageRow), 12) << "NOT is light red";
+  EXPECT_EQ(ColourAt(shown, 33, c.messageRow), 12);
+  EXPECT_EQ(ColourAt(shown, 34, c.messageRow), 15);
+  EXPECT_EQ(ColourAt(shown, 28, c.messageRow + 1), 15);
+  const std::size_t echoed = message + 2;  // "o" and "k" typed at the message
+  EXPECT_EQ(TrimmedRow(ShownAt(echoed), c.echoRowNumber, kLeft, kRight), c.echoRow) << "what is typed is echoed";
   std::vector<std::string> cleared(static_cast<std::size_t>(c.bottom - c.top + 1), "");
   cleared[1] = "        ITEM  :";
-  EXPECT_EQ(Region(8, c.top, c.bottom), cleared);
-  EXPECT_EQ(keys.Frames()[8].cursor, c.nextPrompt);
+  EXPECT_EQ(Region(echoed + 1, c.top, c.bottom), cleared) << "after the message's Enter";
+  EXPECT_EQ(CursorAt(echoed + 1), c.nextPrompt);
   EXPECT_EQ(ShopBytes(), testing::DataFileBytes(kFourItems)) << "what was typed at the message is thrown away";
 }
 

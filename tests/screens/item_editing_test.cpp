@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "items/case_label.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/item_deletion.h"
+#include "support/case_label.h"
 #include "support/store_fixture.h"
 
 namespace basket {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless_backend.h"
 #include "screens/program.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {

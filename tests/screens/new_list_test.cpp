@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "base/runtime_error.h"
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -42,16 +45,32 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
   keys.PushLine("");
   CreateNewList(app, *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path()));
   // Window 4: columns 21 to 59, rows 10 to 15; its text region starts at 22, 11.
-  const ScreenMemory& aisle = ShownAt(5);
+  const std::size_t aisleWait = WaitShowing("AISLE :");
+  const ScreenMemory& aisle = ShownAt(aisleWait);
   EXPECT_EQ(TrimmedRow(aisle, 10, 21, 59).substr(0, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 N");
   EXPECT_EQ(TrimmedRow(aisle, 12, 22, 58), "        ITEM  : Milk");
   EXPECT_EQ(TrimmedRow(aisle, 13, 22, 58), "        AISLE :");
   EXPECT_EQ(testing::ColourAt(aisle, 38, 12), 14);
   EXPECT_EQ(testing::ColourAt(aisle, 30, 13), 15);
-  EXPECT_EQ(keys.Frames()[5].cursor, (CursorState{38, 13, true}));
+  EXPECT_EQ(CursorAt(aisleWait), (CursorState{38, 13, true}));
   EXPECT_EQ(testing::Rectangle(LastShown(), 22, 11, 58, 14),
             (std::vector<std::string>{"", "        ITEM  :", "", ""}))
       << "each item starts on a cleared window";
+}
+
+TEST_F(NewListTest, ASaveThatFailsEndsTheProgramAndLeavesTheStoresOldFileWhole) {
+  const std::string old = "1\r\n \r\nTea            4\r\n";
+  PutStore("Corner.DAT", old);
+  files.FailOn(testing::FileCall::kRename, ENOSPC);
+  try {
+    Create("Milk\r3\r\r");
+    ADD_FAILURE() << "the failed save went unreported";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kDiskWriteError);
+    EXPECT_EQ(error.Location(), "SaveDataFile");
+  }
+  EXPECT_EQ(StoreBytes("Corner.DAT"), old);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
 }
 
 TEST_F(NewListTest, StopsAtThreeHundredItemsAndSavesThem) {

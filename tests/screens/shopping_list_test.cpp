@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "items/case_label.h"
 #include "items/data_file_formatter.h"
 #include "screens/store_selection.h"
+#include "support/case_label.h"
 #include "support/item_builders.h"
 #include "support/screen_fixture.h"
 
@@ -69,16 +69,6 @@ class ShoppingListTest : public testing::ScreenFixture {
     EXPECT_EQ(keys.PendingKeys(), 0u);
   }
 
-  // The first wait from `from` on whose screen `row` (columns 22 to 58) reads
-  // `text`; the number of waits when there is none.
-  [[nodiscard]] std::size_t FirstWaitShowing(int row, std::string_view text, std::size_t from = 0) const {
-    const auto& frames = keys.Frames();
-    for (std::size_t wait = from; wait < frames.size(); ++wait) {
-      if (TrimmedRow(frames[wait].screen, row, kTextLeft, kTextRight) == text) return wait;
-    }
-    return frames.size();
-  }
-
   // The waits at the choice among A, E and I: window 6 shows the choices and
   // no closing prompt under them.
   [[nodiscard]] std::vector<std::size_t> ChoiceWaits() const {
@@ -118,9 +108,8 @@ class ShoppingListTest : public testing::ScreenFixture {
 
   // The wait at the closing prompt: the last one before the viewer question.
   [[nodiscard]] const HeadlessBackend::Frame& ClosingWait() const {
-    const std::size_t viewer = FirstWaitShowing(14, "  Output to (S)creen or (P)rinter?");
+    const std::size_t viewer = WaitShowing("  Output to (S)creen or (P)rinter?");
     EXPECT_GT(viewer, 0u);
-    EXPECT_LT(viewer, keys.Frames().size());
     return keys.Frames().at(viewer - 1);
   }
 
@@ -231,20 +220,23 @@ TEST_F(ShoppingListTest, AnEmptyFirstLineEndsTheRunWithNothingMoreShown) {
 TEST_F(ShoppingListTest, EachScreenShowsItsTextsInTheirColours) {
   PutShop(kShop);
   Process({"Jam", "Ham"}, "A4\rEMilk\r");
-  // The entry, at the first name, then with the name typed (waits 5 and 8).
-  const ScreenMemory& entry = ShownAt(5);
+  // The entry, at the first name, then with the name typed.
+  const std::size_t entryWait = WaitShowing(" SHOPPING LIST ENTRY ");
+  const ScreenMemory& entry = ShownAt(entryWait);
   EXPECT_EQ(TrimmedRow(entry, 11, 21, 59).substr(9, 21), " SHOPPING LIST ENTRY ");
   EXPECT_EQ(testing::Rectangle(entry, kTextLeft, kEntryTop, kTextRight, kEntryTop + 2),
             (std::vector<std::string>{"", "          ITEM :", ""}));
-  EXPECT_EQ(keys.Frames()[5].cursor, (CursorState{39, 13, true}));
-  EXPECT_EQ(TrimmedRow(ShownAt(8), 13, kTextLeft, kTextRight), "          ITEM : Jam");
-  EXPECT_EQ(testing::ColourAt(ShownAt(8), 32, 13), 15);
-  EXPECT_EQ(testing::ColourAt(ShownAt(8), 39, 13), 14);
+  EXPECT_EQ(CursorAt(entryWait), (CursorState{39, 13, true}));
+  const ScreenMemory& typed = FirstShowing("ITEM : Jam");
+  EXPECT_EQ(TrimmedRow(typed, 13, kTextLeft, kTextRight), "          ITEM : Jam");
+  EXPECT_EQ(testing::ColourAt(typed, 32, 13), 15);
+  EXPECT_EQ(testing::ColourAt(typed, 39, 13), 14);
 
-  // Waits 14 and 17 are the choices for Jam and Ham, 15 and 16 Jam's aisle,
-  // 18 to 22 the correction of Ham.
-  ASSERT_EQ(ChoiceWaits(), (std::vector<std::size_t>{14, 17}));
-  const ScreenMemory& choice = ShownAt(14);
+  // The choices for Jam and for Ham; Jam's aisle and Ham's correction come
+  // after each.
+  const std::vector<std::size_t> choices = ChoiceWaits();
+  ASSERT_EQ(choices.size(), 2u);
+  const ScreenMemory& choice = ShownAt(choices[0]);
   EXPECT_EQ(TrimmedRow(choice, 10, 21, 59).substr(9, 20), " QUESTIONABLE ITEMS ");
   EXPECT_EQ(testing::Rectangle(choice, kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 6),
             (std::vector<std::string>{"", "           Jam", "", "           (A)dd to Master",
@@ -257,26 +249,29 @@ TEST_F(ShoppingListTest, EachScreenShowsItsTextsInTheirColours) {
   }
 
   // The addition: the name is shown, the aisle typed.
-  const ScreenMemory& addition = ShownAt(15);
+  const std::size_t additionWait = WaitShowing(" ITEM ADDITION ", choices[0]);
+  const ScreenMemory& addition = ShownAt(additionWait);
   EXPECT_EQ(TrimmedRow(addition, 10, 21, 59).substr(12, 15), " ITEM ADDITION ");
   EXPECT_EQ(testing::Rectangle(addition, kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 3),
             (std::vector<std::string>{"", "        ITEM  : Jam", "        AISLE :", ""}));
   EXPECT_EQ(testing::ColourAt(addition, 30, 12), 15);
   EXPECT_EQ(testing::ColourAt(addition, 38, 12), 14);
-  EXPECT_EQ(keys.Frames()[15].cursor, (CursorState{38, 13, true}));
-  EXPECT_EQ(testing::ColourAt(ShownAt(16), 38, 13), 14) << "the aisle typed in yellow";
+  EXPECT_EQ(CursorAt(additionWait), (CursorState{38, 13, true}));
+  EXPECT_EQ(testing::ColourAt(FirstShowing("AISLE : 4", additionWait), 38, 13), 14) << "the aisle typed in yellow";
 
   // Ham comes up on window 6 cleared after the addition; its correction does
   // not show the old name.
-  EXPECT_EQ(testing::Rectangle(ShownAt(17), kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 1),
+  EXPECT_EQ(testing::Rectangle(ShownAt(choices[1]), kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 1),
             (std::vector<std::string>{"", "           Ham"}));
-  const ScreenMemory& correction = ShownAt(18);
+  const std::size_t correctionWait = WaitShowing(" ITEM CORRECTION ", choices[1]);
+  const ScreenMemory& correction = ShownAt(correctionWait);
   EXPECT_EQ(TrimmedRow(correction, 10, 21, 59).substr(11, 17), " ITEM CORRECTION ");
   EXPECT_EQ(testing::Rectangle(correction, kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 3),
             (std::vector<std::string>{"", "        ITEM  :", "", ""}));
-  EXPECT_EQ(keys.Frames()[18].cursor, (CursorState{38, 12, false}));
-  EXPECT_EQ(TrimmedRow(ShownAt(21), 12, kTextLeft, kTextRight), "        ITEM  : Mil");
-  EXPECT_EQ(testing::ColourAt(ShownAt(21), 38, 12), 14);
+  EXPECT_EQ(CursorAt(correctionWait), (CursorState{38, 12, false}));
+  const ScreenMemory& retyping = FirstShowing("ITEM  : Mil", correctionWait);
+  EXPECT_EQ(TrimmedRow(retyping, 12, kTextLeft, kTextRight), "        ITEM  : Mil");
+  EXPECT_EQ(testing::ColourAt(retyping, 38, 12), 14);
 
   // The closing prompt on the cleared window 6, under nothing else.
   EXPECT_EQ(testing::Rectangle(ClosingWait().screen, kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 2),
@@ -372,9 +367,10 @@ TEST_F(ShoppingListTest, AMistypedAisleIsTakenOffAndTypedAgain) {
   PutShop(kShop);
   Process({"Jam", "Ham"}, "A4x\r99999\r\r6\rI");
   EXPECT_EQ(keys.Beeps(), 2);
-  const std::size_t retyped = FirstWaitShowing(13, "        AISLE :", ChoiceWaits()[0] + 4);
-  EXPECT_EQ(retyped, ChoiceWaits()[0] + 4) << "the first word is gone, the cursor back after the prompt";
-  EXPECT_EQ(keys.Frames()[retyped].cursor, (CursorState{38, 13, true}));
+  // Once "4x" is refused, the prompt is bare again and the cursor after it.
+  const std::size_t retyped = WaitShowing("AISLE : 4x") + 1;
+  EXPECT_EQ(TrimmedRow(ShownAt(retyped), 13, kTextLeft, kTextRight), "        AISLE :") << "the first word is gone";
+  EXPECT_EQ(CursorAt(retyped), (CursorState{38, 13, true}));
   EXPECT_EQ(QuestionableShown(), (std::vector<std::string>{"Jam", "Ham"})) << "the run goes on";
   EXPECT_EQ(StoreBytes("Shop.DAT"), DataFileOf(Joined(kShop, {Item("Jam", 6)})));
 }
@@ -390,11 +386,11 @@ TEST_F(ShoppingListTest, TheThreeHundredFirstItemIsRefusedAndTheEntryEnds) {
   keys.PushKeys("PN");
   SelectDataFile(app, '1');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  const std::size_t message = FirstWaitShowing(kEntryTop + 1, "        The list is full: 300 items");
-  ASSERT_LT(message, keys.Frames().size());
+  const std::size_t message = WaitShowing("The list is full: 300 items");
+  EXPECT_EQ(TrimmedRow(ShownAt(message), kEntryTop + 1, kTextLeft, kTextRight), "        The list is full: 300 items");
   EXPECT_EQ(TrimmedRow(ShownAt(message), kEntryTop + 2, kTextLeft, kTextRight), "        Press ENTER to find aisles");
   EXPECT_EQ(testing::ColourAt(ShownAt(message), 30, kEntryTop + 1), 12);
-  EXPECT_EQ(message, 5 + 300 * 5 + 6u) << "after the 301st name and its Enter";
+  EXPECT_TRUE(testing::Shows(ShownAt(message - 1), "ITEM : Bread")) << "after the 301st name and its Enter";
   const std::vector<std::string> printed = Printed();
   EXPECT_EQ(printed.size(), 300u);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), Listed("Milk", 3)), 300);
@@ -412,7 +408,7 @@ TEST_F(ShoppingListTest, AStoreOfThreeHundredItemsTakesNoMore) {
   EXPECT_EQ(Printed(), std::vector<std::string>{Listed("Jam", 4)}) << "the refused items keep aisle 0";
 
   // Window 9 says so at Tea, with no aisle asked for.
-  const std::size_t refusal = ChoiceWaits()[1] + 1;
+  const std::size_t refusal = WaitShowing("Nothing added", ChoiceWaits()[1]);
   EXPECT_EQ(TrimmedRow(ShownAt(refusal), 10, 21, 59).substr(12, 15), " ITEM ADDITION ");
   EXPECT_EQ(testing::Rectangle(ShownAt(refusal), kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 3),
             (std::vector<std::string>{"", "        The list is full: 300 items", "        Nothing added. Press ENTER",

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
+#include <stdexcept>
 
+#include "support/item_builders.h"
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -38,9 +41,10 @@ TEST_F(StoreSelectionTest, ThePromptWaitsAfterItsTextAndTheTypingIsYellow) {
   SelectDataFile(app, '2');
   EXPECT_EQ(PromptRows(ShownAt(0)), FreshPrompt());
   EXPECT_EQ(keys.Frames()[0].cursor, (CursorState{50, 13, true}));
-  EXPECT_EQ(TrimmedRow(ShownAt(3), 13, 16, 64), "    (Ex : Sample not Sample.Dat : Sam");
-  EXPECT_EQ(testing::ColourAt(ShownAt(3), 50, 13), 14);
-  EXPECT_EQ(testing::ColourAt(ShownAt(3), 20, 12), 15);
+  const ScreenMemory& typed = FirstShowing("Sample.Dat : Sam");
+  EXPECT_EQ(TrimmedRow(typed, 13, 16, 64), "    (Ex : Sample not Sample.Dat : Sam");
+  EXPECT_EQ(testing::ColourAt(typed, 50, 13), 14);
+  EXPECT_EQ(testing::ColourAt(typed, 20, 12), 15);
 }
 
 TEST_F(StoreSelectionTest, AnEmptyNameReturnsForEveryChoiceWithoutTouchingAFile) {
@@ -59,13 +63,12 @@ TEST_F(StoreSelectionTest, ANameWithoutAFileBringsTheEmptyPromptBackSilently) {
   for (const char* typed : {"Nowhere", "a/b", "../Shop", "Shop.DAT"}) keys.PushLine(typed);
   keys.PushLine("");
   SelectDataFile(app, '2');
-  ASSERT_EQ(keys.Frames().size(), 1 + 8 + 4 + 8 + 9u);
-  std::size_t wait = 0;
+  ASSERT_EQ(keys.Frames().size(), 1 + 8 + 4 + 8 + 9u) << "one wait a key: no message in between";
+  EXPECT_EQ(PromptRows(ShownAt(0)), FreshPrompt());
   for (const char* typed : {"Nowhere", "a/b", "../Shop", "Shop.DAT"}) {
-    EXPECT_EQ(PromptRows(ShownAt(wait)), FreshPrompt()) << "before " << typed;
-    wait += std::string_view(typed).size() + 1;
+    const std::size_t entered = WaitShowing("Sample.Dat : " + std::string(typed));
+    EXPECT_EQ(PromptRows(ShownAt(entered + 1)), FreshPrompt()) << "after " << typed;
   }
-  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
   EXPECT_EQ(keys.Beeps(), 0);
 }
 
@@ -86,9 +89,9 @@ TEST_P(StoreFoundTest, LoadsTheStoresFileAndListsIt) {
   ViewOnScreen();
   SelectDataFile(app, '2');
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  const std::size_t listing = std::string_view(GetParam().typed).size() + 2;  // after the name and the S
-  EXPECT_EQ(TrimmedRow(ShownAt(listing), 5), "                             Bread............1");
-  EXPECT_EQ(TrimmedRow(ShownAt(listing), 7), "                             Milk.............3");
+  const ScreenMemory& listing = FirstShowing("Item           Aisle");
+  EXPECT_EQ(TrimmedRow(listing, 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(listing, 7), "                             Milk.............3");
   EXPECT_EQ(StoreBytes(GetParam().file), kTwoItems) << "viewing writes nothing";
 }
 
@@ -119,10 +122,12 @@ TEST_F(StoreSelectionTest, AFileTooLargeForTheListsIsRefusedAndLeftAlone) {
   keys.PushLine("");
   keys.PushLine("");
   SelectDataFile(app, '3');
-  EXPECT_EQ(TrimmedRow(ShownAt(4), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
-  EXPECT_EQ(testing::ColourAt(ShownAt(4), 20, 14), 12);
-  EXPECT_EQ(PromptRows(ShownAt(5)), FreshPrompt());
-  EXPECT_EQ(TrimmedRow(ShownAt(9), 14, 16, 64), "    Bad item count: cannot load. Press ENTER");
+  const std::size_t tooLarge = WaitShowing("cannot load");
+  EXPECT_EQ(TrimmedRow(ShownAt(tooLarge), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
+  EXPECT_EQ(testing::ColourAt(ShownAt(tooLarge), 20, 14), 12);
+  EXPECT_EQ(PromptRows(ShownAt(tooLarge + 1)), FreshPrompt()) << "the message's Enter brings the prompt back";
+  EXPECT_EQ(TrimmedRow(FirstShowing("cannot load", tooLarge + 1), 14, 16, 64),
+            "    Bad item count: cannot load. Press ENTER");
   EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
   EXPECT_EQ(StoreBytes("Big.DAT"), tooMany);
   EXPECT_EQ(StoreBytes("Odd.DAT"), negative);
@@ -141,6 +146,30 @@ TEST_F(StoreSelectionTest, ABadNumberInTheFileEndsTheProgramAndLeavesTheFile) {
   EXPECT_EQ(StoreBytes("Bad.DAT"), broken);
 }
 
+TEST_F(StoreSelectionTest, AFileThatCannotBeReadOnceOpenEndsTheProgram) {
+  PutStore("Shop.DAT", kTwoItems);
+  files.FailOn(testing::FileCall::kRead, EIO);
+  keys.PushLine("Shop");
+  try {
+    SelectDataFile(app, '2');
+    ADD_FAILURE() << "the failed read went unreported";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kDiskReadError);
+    EXPECT_EQ(error.Location(), "LoadDataFile");
+  }
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
+}
+
+TEST_F(StoreSelectionTest, ALoadingChoiceWithoutAnOpenedFileIsAFaultAndLoadsNothing) {
+  const StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kCreating, folder.Path());
+  app.lists.MasterList[1] = testing::Item("kept", 7);
+  for (char choice : {'1', '2', '3'}) {
+    EXPECT_THROW(OpenDataFile(app, choice, store, std::nullopt), std::invalid_argument) << choice;
+  }
+  EXPECT_EQ(app.lists.MasterList[1], testing::Item("kept", 7));
+  EXPECT_TRUE(keys.Frames().empty()) << "no screen was shown";
+}
+
 TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {
   keys.PushLine("../Out");
   keys.PushLine("New");
@@ -148,7 +177,8 @@ TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {
   SelectDataFile(app, '4');
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"New.DAT"});
   EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "Out.DAT"));
-  EXPECT_EQ(PromptRows(ShownAt(7)), FreshPrompt());
+  EXPECT_EQ(PromptRows(ShownAt(WaitShowing("Sample.Dat : ../Out") + 1)), FreshPrompt())
+      << "the refused name is taken off the prompt";
 }
 
 TEST_F(StoreSelectionTest, ChoiceFourReplacesTheStoresFileWhateverItsLetterCase) {

@@ -22,6 +22,13 @@ std::vector<std::string> Rectangle(const ScreenMemory& screen, int x1, int y1, i
   return lines;
 }
 
+bool Shows(const ScreenMemory& screen, std::string_view text) {
+  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
+    if (RowText(screen, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::uint8_t AttrAt(const ScreenMemory& screen, int column, int row) {
   return screen.At(column, row).attribute;
 }

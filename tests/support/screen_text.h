@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen_memory.h"
@@ -18,6 +19,8 @@ namespace basket::testing {
                                      int last = ScreenMemory::kColumns);
 // Rows y1..y2 of columns x1..x2, trailing blanks removed from each.
 [[nodiscard]] std::vector<std::string> Rectangle(const ScreenMemory& screen, int x1, int y1, int x2, int y2);
+// Whether one of the rows holds the text.
+[[nodiscard]] bool Shows(const ScreenMemory& screen, std::string_view text);
 [[nodiscard]] std::uint8_t AttrAt(const ScreenMemory& screen, int column, int row);
 // Foreground colour (0-15) of a cell.
 [[nodiscard]] int ColourAt(const ScreenMemory& screen, int column, int row);

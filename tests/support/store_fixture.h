@@ -45,7 +45,7 @@ class StoreFixture : public ScreenFixture {
     stored = DataFileBytes(items) + std::string(kUncountedLine);
     PutStore("Shop.DAT", stored);
     shop.emplace(*ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path()));
-    std::optional<OpenedDataFile> file = TryOpenDataFile(*shop);
+    std::optional<OpenedDataFile> file = TryOpenDataFile(*shop, files);
     ASSERT_TRUE(file.has_value());
     LoadDataFile(std::move(*file), app.lists.MasterList, MasterCount);
   }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
-
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.h"
 #include "support/fake_display.h"
 #include "support/screen_text.h"
 
@@ -42,10 +42,10 @@ class ScreenRegionsTest : public ::testing::Test {
 
   ScreenMemory screen;
   FakeDisplay display{screen};
-  HeadlessBackend keys;
-  Console console{screen, keys};
   Heap heap;
-  ScreenRegions regions{display, console, heap};
+  ScreenRegions regions{display, heap, /*snowCheck=*/false};
+  // The same screen on a display that needs retrace timing.
+  ScreenRegions timedRegions{display, heap, /*snowCheck=*/true};
 };
 
 struct FrameCase {
@@ -67,7 +67,7 @@ TEST_P(FrameTest, DrawsTheBorderCells) {
   const FrameCase& c = GetParam();
   FrameDescription frame = Numbered(c.title, c.titleJust);
   frame.Frame = c.frame;
-  regions.DrawFrame(1, 1, static_cast<std::uint8_t>(c.width), static_cast<std::uint8_t>(c.height), frame);
+  regions.DrawFrame({1, 1, c.width, c.height}, frame);
   EXPECT_EQ(Drawn(c.width, c.height), c.expected);
 }
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FrameCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ScreenRegionsTest, CentresTheMainMenuTitleAsInTheWorkedExample) {
-  regions.DrawFrame(23, 12, 57, 24, Numbered(" MAIN MENU "));
+  regions.DrawFrame({23, 12, 57, 24}, Numbered(" MAIN MENU "));
   EXPECT_EQ(testing::RowText(screen, 12, 23, 57), "1" + std::string(11, '2') + " MAIN MENU " + std::string(11, '2') + "3");
   EXPECT_EQ(testing::AttrAt(screen, 23 + 12, 12), kTitleAttr);  // column 13 of the line
   EXPECT_EQ(testing::AttrAt(screen, 23 + 11, 12), kFrameAttr);
@@ -101,7 +101,7 @@ TEST_F(ScreenRegionsTest, CentresTheMainMenuTitleAsInTheWorkedExample) {
 }
 
 TEST_F(ScreenRegionsTest, CentredWithAnOddRemainderPutsTheSpareCellRight) {
-  regions.DrawFrame(1, 1, 35, 2, Numbered("0123456789"));
+  regions.DrawFrame({1, 1, 35, 2}, Numbered("0123456789"));
   const std::string top = testing::RowText(screen, 1, 1, 35);
   EXPECT_EQ(top.find('0'), 12u);  // column 13
   EXPECT_EQ(top.substr(1, 11), std::string(11, '2'));
@@ -109,7 +109,7 @@ TEST_F(ScreenRegionsTest, CentredWithAnOddRemainderPutsTheSpareCellRight) {
 }
 
 TEST_F(ScreenRegionsTest, FooterUsesItsOwnJustificationAndAttribute) {
-  regions.DrawFrame(1, 1, 10, 3, Numbered("T", 0, "end", 2));
+  regions.DrawFrame({1, 1, 10, 3}, Numbered("T", 0, "end", 2));
   EXPECT_EQ(testing::RowText(screen, 1, 1, 10), "1T22222223");
   EXPECT_EQ(testing::RowText(screen, 3, 1, 10), "766666end5");
   EXPECT_EQ(testing::AttrAt(screen, 2, 1), kTitleAttr);
@@ -129,10 +129,10 @@ TEST_F(ScreenRegionsTest, AdapterDetectionSetsTheSegmentAndTheRetraceTiming) {
                         Case{0x0020, false, 0xB800, true}, Case{0x0010, false, 0xB800, true}}) {
     display.equipment = c.equipment;
     display.answersAdapterQuery = c.answers;
-    console.SnowCheck = true;
-    regions.InitScreenAccess();
-    EXPECT_EQ(regions.VideoSegment(), c.segment) << c.equipment;
-    EXPECT_EQ(console.SnowCheck, c.snowCheck) << c.equipment;
+    ScreenRegions detected{display, heap, /*snowCheck=*/true};
+    detected.InitScreenAccess();
+    EXPECT_EQ(detected.VideoSegment(), c.segment) << c.equipment;
+    EXPECT_EQ(detected.SnowCheck(), c.snowCheck) << c.equipment;
   }
   EXPECT_FALSE(NeedsRetraceTiming(display) && AdapterIsMonochrome(display));
 }
@@ -141,16 +141,15 @@ TEST_F(ScreenRegionsTest, SavedRegionHoldsTheRowsCharacterThenAttribute) {
   screen.Put(3, 2, Cell{'a', 0x1E});
   screen.Put(5, 3, Cell{'b', 0x4F});
   SavedBlock block;
-  regions.SaveRegion(3, 2, 5, 3, block);
+  regions.SaveRegion({3, 2, 5, 3}, block);
   ASSERT_TRUE(block);
   EXPECT_EQ(block[0], 'a');
   EXPECT_EQ(block[1], 0x1E);
   EXPECT_EQ(block[(1 * 3 + 2) * 2], 'b');
   EXPECT_EQ(block[(1 * 3 + 2) * 2 + 1], 0x4F);
 
-  console.SetWindow(1, 1, 80, 25);
-  console.Clear();
-  regions.RestoreRegion(3, 2, 5, 3, block);
+  screen = ScreenMemory();
+  regions.RestoreRegion({3, 2, 5, 3}, block);
   EXPECT_FALSE(block);
   EXPECT_EQ(screen.At(3, 2), (Cell{'a', 0x1E}));
   EXPECT_EQ(screen.At(5, 3), (Cell{'b', 0x4F}));
@@ -165,9 +164,8 @@ TEST_F(ScreenRegionsTest, SavingTheWholeScreenAsksFor4000BytesAndReadsNothingWit
     asked = bytes;
     return true;
   });
-  console.SnowCheck = true;
   SavedBlock block;
-  regions.SaveRegion(1, 1, 80, 25, block);
+  timedRegions.SaveRegion({1, 1, 80, 25}, block);
   EXPECT_EQ(asked, 4000u);
   EXPECT_FALSE(block);
   EXPECT_EQ(display.textBufferRequests, 0);
@@ -197,53 +195,70 @@ TEST_F(ScreenRegionsTest, OffsetsAreComparedAsSignedNumbers) {
 }
 
 TEST_F(ScreenRegionsTest, NothingIsCopiedForAByteCountBelowTwoAndAnOddByteStays) {
-  console.SnowCheck = true;
   std::array<std::uint8_t, 4> source{'x', 0x1F, 'y', 0x2F};
-  regions.CopyToScreen(FarAddress{source.data(), 0}, regions.ScreenAt(1, 1), 0);
-  regions.CopyToScreen(FarAddress{source.data(), 0}, regions.ScreenAt(1, 1), 1);
+  timedRegions.CopyToScreen(FarAddress{source.data(), 0}, timedRegions.ScreenAt(1, 1), 0);
+  timedRegions.CopyToScreen(FarAddress{source.data(), 0}, timedRegions.ScreenAt(1, 1), 1);
   EXPECT_EQ(display.log, "") << "no port is read for nothing";
   EXPECT_EQ(screen.At(1, 1), (Cell{'.', 0x07}));
-  regions.CopyToScreen(FarAddress{source.data(), 0}, regions.ScreenAt(1, 1), 3);
+  timedRegions.CopyToScreen(FarAddress{source.data(), 0}, timedRegions.ScreenAt(1, 1), 3);
   EXPECT_EQ(screen.At(1, 1), (Cell{'x', 0x1F}));
   EXPECT_EQ(screen.At(2, 1), (Cell{'.', 0x07}));
 }
 
 TEST_F(ScreenRegionsTest, RetraceTimedWordsToTheScreenWaitForTheStartOfARetrace) {
-  console.SnowCheck = true;
   std::array<std::uint8_t, 2> source{'z', 0x1E};
   bool storedBeforeUnmask = false;
   display.onUnmask = [&] { storedBeforeUnmask = screen.At(1, 1) == Cell{'z', 0x1E}; };
   // In a retrace, out of it, masked: nothing yet, then a vertical retrace alone.
   display.statuses = {1, 0, 0, 8};
-  regions.CopyToScreen(FarAddress{source.data(), 0}, regions.ScreenAt(1, 1), 2);
+  timedRegions.CopyToScreen(FarAddress{source.data(), 0}, timedRegions.ScreenAt(1, 1), 2);
   EXPECT_EQ(display.log, "S1 S0 M S0 S8 U ");
   EXPECT_TRUE(storedBeforeUnmask);
 }
 
 TEST_F(ScreenRegionsTest, RetraceTimedWordsFromTheScreenWaitForAHorizontalRetrace) {
-  console.SnowCheck = true;
   screen.Put(1, 1, Cell{'q', 0x2A});
   std::array<std::uint8_t, 2> into{};
   // A vertical retrace bit alone does not do for reading.
   display.statuses = {0, 8, 1};
-  regions.CopyFromScreen(regions.ScreenAt(1, 1), FarAddress{into.data(), 0}, 2);
+  timedRegions.CopyFromScreen(timedRegions.ScreenAt(1, 1), FarAddress{into.data(), 0}, 2);
   EXPECT_EQ(display.log, "S0 M S8 S1 U ");
   EXPECT_EQ(into[0], 'q');
   EXPECT_EQ(into[1], 0x2A);
 }
 
 TEST_F(ScreenRegionsTest, EveryWordIsTimedByItselfAndABlockCopyReadsNoPort) {
-  console.SnowCheck = true;
   SavedBlock block;
-  regions.SaveRegion(1, 1, 3, 1, block);
+  timedRegions.SaveRegion({1, 1, 3, 1}, block);
   std::size_t masks = 0;
   for (char c : display.log) masks += c == 'M' ? 1u : 0u;
   EXPECT_EQ(masks, 3u);
   display.log.clear();
-  console.SnowCheck = false;
-  regions.RestoreRegion(1, 1, 3, 1, block);
-  regions.DrawFrame(1, 1, 10, 5, Numbered());
+  regions.RestoreRegion({1, 1, 3, 1}, block);
+  regions.DrawFrame({1, 1, 10, 5}, Numbered());
   EXPECT_EQ(display.log, "");
+}
+
+TEST_F(ScreenRegionsTest, ARegionOffTheScreenOrInvertedCannotBeMadeSoNothingIsRead) {
+  std::size_t asked = 0;
+  heap.RefuseWhen([&](std::size_t bytes) {
+    asked = bytes;
+    return false;
+  });
+  SavedBlock block;
+  EXPECT_THROW(regions.SaveRegion({5, 1, 4, 1}, block), std::out_of_range) << "a negative width";
+  EXPECT_THROW(regions.SaveRegion({1, 3, 80, 2}, block), std::out_of_range) << "a negative height";
+  EXPECT_THROW(regions.DrawFrame({70, 1, 81, 5}, Numbered()), std::out_of_range);
+  EXPECT_THROW((void)regions.ScreenAt(81, 1), std::out_of_range);
+  EXPECT_THROW((void)regions.ScreenAt(1, 0), std::out_of_range);
+  EXPECT_EQ(asked, 0u);
+  EXPECT_EQ(display.textBufferRequests, 0);
+}
+
+TEST_F(ScreenRegionsTest, RestoringWithoutASavedBlockIsAFault) {
+  SavedBlock none;
+  EXPECT_THROW(regions.RestoreRegion({1, 1, 3, 1}, none), std::logic_error);
+  EXPECT_EQ(screen.At(1, 1), (Cell{'.', 0x07}));
 }
 
 TEST(MinWordTest, IsTheSmallerAsUnsigned) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/screen_text.h"
 
 namespace basket {
@@ -14,6 +15,25 @@ using testing::TrimmedRow;
 
 constexpr std::string_view kBox = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
+// A window with nothing but its rectangle: no frame, no title, no options.
+WindowSpec Unframed(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
+  return {.Number = number,
+          .X1 = x1,
+          .Y1 = y1,
+          .X2 = x2,
+          .Y2 = y2,
+          .Attr = 15,
+          .Frame = "",
+          .FrameAttr = 0,
+          .Title = "",
+          .TitleAttr = 0,
+          .TitleJust = 0,
+          .Footer = "",
+          .FooterAttr = 0,
+          .FooterJust = 0,
+          .Options = 0};
+}
+
 class WindowManagerTest : public ::testing::Test {
  protected:
   WindowManagerTest() { windows.InitWindows(); }
@@ -21,7 +41,21 @@ class WindowManagerTest : public ::testing::Test {
   // A framed window with a title, cleared on opening; saved when asked.
   void Define(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
               std::uint8_t options = OptClearOnOpen | OptFramed, std::uint8_t attr = 0x0F) {
-    windows.DefineWindow(number, x1, y1, x2, y2, attr, kBox, 0x01, " T ", 0x0E, 1, "", 0, 1, options);
+    windows.DefineWindow({.Number = number,
+                          .X1 = x1,
+                          .Y1 = y1,
+                          .X2 = x2,
+                          .Y2 = y2,
+                          .Attr = attr,
+                          .Frame = kBox,
+                          .FrameAttr = 0x01,
+                          .Title = " T ",
+                          .TitleAttr = 0x0E,
+                          .TitleJust = kJustifyCentre,
+                          .Footer = "",
+                          .FooterAttr = 0,
+                          .FooterJust = kJustifyCentre,
+                          .Options = options});
   }
 
   std::string Row(int row) const { return TrimmedRow(screen, row); }
@@ -31,7 +65,7 @@ class WindowManagerTest : public ::testing::Test {
   Console console{screen, keys};
   ColourVgaPlatform platform{screen};
   Heap heap;
-  ScreenRegions regions{platform, console, heap};
+  ScreenRegions regions{platform, heap, /*snowCheck=*/false};
   WindowManager windows{console, regions, heap, platform};
 };
 
@@ -59,7 +93,13 @@ struct MisuseCase {
 void PrintTo(const MisuseCase& c, std::ostream* out) { *out << c.name; }
 
 
-void DefineOne(WindowManager& w) { w.DefineWindow(1, 10, 5, 30, 10, 15, kBox, 1, "", 0, 1, "", 0, 1, 5); }
+void DefineOne(WindowManager& w) {
+  WindowSpec framed = Unframed(1, 10, 5, 30, 10);
+  framed.Frame = kBox;
+  framed.FrameAttr = 1;
+  framed.Options = OptClearOnOpen | OptFramed;
+  w.DefineWindow(framed);
+}
 
 class WindowMisuseTest : public WindowManagerTest, public ::testing::WithParamInterface<MisuseCase> {};
 
@@ -77,24 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, WindowMisuseTest,
     ::testing::Values(
         MisuseCase{"RedefineZeroBeforeCoordinates",
-                   [](WindowManager& w) { w.DefineWindow(0, 9, 9, 1, 1, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 1,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(0, 9, 9, 1, 1)); }, 1,
                    "Attempt to redefine Window 0"},
         MisuseCase{"AlreadyDefined", [](WindowManager& w) { DefineOne(w); }, 3,
                    "Attempt to redefine an already defined window"},
         MisuseCase{"AlreadyDefinedWithBadCoordinates",
-                   [](WindowManager& w) { w.DefineWindow(1, 9, 9, 1, 1, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 4,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(1, 9, 9, 1, 1)); }, 4,
                    "Illegal window coordinates"},
         MisuseCase{"LeftPastRight",
-                   [](WindowManager& w) { w.DefineWindow(2, 9, 1, 8, 1, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 4,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(2, 9, 1, 8, 1)); }, 4,
                    "Illegal window coordinates"},
         MisuseCase{"PastTheRightEdge",
-                   [](WindowManager& w) { w.DefineWindow(2, 1, 1, 81, 1, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 4,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(2, 1, 1, 81, 1)); }, 4,
                    "Illegal window coordinates"},
         MisuseCase{"ColumnZero",
-                   [](WindowManager& w) { w.DefineWindow(2, 0, 1, 5, 1, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 4,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(2, 0, 1, 5, 1)); }, 4,
                    "Illegal window coordinates"},
         MisuseCase{"BelowTheBottom",
-                   [](WindowManager& w) { w.DefineWindow(2, 1, 1, 5, 26, 15, "", 0, "", 0, 0, "", 0, 0, 0); }, 4,
+                   [](WindowManager& w) { w.DefineWindow(Unframed(2, 1, 1, 5, 26)); }, 4,
                    "Illegal window coordinates"},
         MisuseCase{"ReopenZero", [](WindowManager& w) { w.OpenWindow(0); }, 8, "Attempt to reopen Window 0"},
         MisuseCase{"OpenUndefined", [](WindowManager& w) { w.OpenWindow(200); }, 9,
@@ -150,22 +190,36 @@ TEST_F(WindowManagerTest, DescriptorMemoryShortageLeavesTheWindowUndefined) {
 
 TEST_F(WindowManagerTest, TheScreenSizeFollowsTheConsoleUntilTheFirstWindowIsDefined) {
   console.SetWindow(1, 1, 60, 20);
-  windows.DefineWindow(1, 1, 1, 70, 5, 15, "", 0, "", 0, 0, "", 0, 0, 0);  // refreshed even when it fails
+  windows.DefineWindow(Unframed(1, 1, 1, 70, 5));  // refreshed even when it fails
   EXPECT_EQ(windows.LastWindowError, 4);
   EXPECT_EQ(windows.ScreenCols, 60);
   EXPECT_EQ(windows.WindowTable[0]->X2, 60);
   EXPECT_EQ(windows.WindowTable[0]->Y2, 20);
-  windows.DefineWindow(1, 1, 1, 60, 20, 15, "", 0, "", 0, 0, "", 0, 0, 0);
+  windows.DefineWindow(Unframed(1, 1, 1, 60, 20));
   EXPECT_EQ(windows.LastWindowError, 0);
   console.SetWindow(1, 1, 80, 25);
-  windows.DefineWindow(2, 1, 1, 70, 5, 15, "", 0, "", 0, 0, "", 0, 0, 0);
+  windows.DefineWindow(Unframed(2, 1, 1, 70, 5));
   EXPECT_EQ(windows.LastWindowError, 4) << "the size is no longer refreshed";
   EXPECT_EQ(windows.ScreenCols, 60);
 }
 
 TEST_F(WindowManagerTest, DefiningStoresTheFieldsCutToTheirMaximaAndDrawsNothing) {
   const std::string longTitle(90, 't');
-  windows.DefineWindow(9, 2, 3, 40, 12, 0x1F, "123456789", 0x01, longTitle, 0x0E, 2, "foot", 0x0C, 0, 0x0D);
+  windows.DefineWindow({.Number = 9,
+                        .X1 = 2,
+                        .Y1 = 3,
+                        .X2 = 40,
+                        .Y2 = 12,
+                        .Attr = 0x1F,
+                        .Frame = "123456789",
+                        .FrameAttr = 0x01,
+                        .Title = longTitle,
+                        .TitleAttr = 0x0E,
+                        .TitleJust = kJustifyRight,
+                        .Footer = "foot",
+                        .FooterAttr = 0x0C,
+                        .FooterJust = kJustifyLeft,
+                        .Options = 0x0D});
   const WDR& w = *windows.WindowTable[9];
   EXPECT_EQ(w.Frame.view(), "12345678");
   EXPECT_EQ(w.Title.size(), 80u);
@@ -186,7 +240,7 @@ TEST_F(WindowManagerTest, OpeningDrawsTheFrameClearsTheInsideAndMakesItTheTextRe
   EXPECT_EQ(TrimmedRow(screen, 1, 5, 15), "\xDA\xC4\xC4\xC4 T \xC4\xC4\xC4\xBF");
   EXPECT_EQ(TrimmedRow(screen, 2, 1, 20), "....\xB3         \xB3.....");
   EXPECT_EQ(testing::AttrAt(screen, 6, 2), 0x1E);
-  EXPECT_EQ(console.Window(), (TextWindow{6, 2, 14, 2}));
+  EXPECT_EQ(console.Window(), (ScreenRect(6, 2, 14, 2)));
   EXPECT_EQ(console.TextAttr(), 0x1E);
   EXPECT_EQ(windows.CurrentWindow, 1);
   EXPECT_TRUE(windows.IsOpen(1));
@@ -195,11 +249,11 @@ TEST_F(WindowManagerTest, OpeningDrawsTheFrameClearsTheInsideAndMakesItTheTextRe
 TEST_F(WindowManagerTest, TextOnFrameMakesTheWholeRectangleTheTextRegion) {
   Define(1, 5, 5, 15, 9, OptClearOnOpen | OptFramed | OptTextOnFrame);
   windows.OpenWindow(1);
-  EXPECT_EQ(console.Window(), (TextWindow{5, 5, 15, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(5, 5, 15, 9)));
   Define(2, 20, 5, 30, 9, OptClearOnOpen);
   console.Write("xx");
   windows.OpenWindow(2);
-  EXPECT_EQ(console.Window(), (TextWindow{20, 5, 30, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(20, 5, 30, 9)));
   EXPECT_EQ(TrimmedRow(screen, 5, 5, 15), "xx\xC4\xC4 T \xC4\xC4\xC4\xBF") << "text may cover the frame";
 }
 
@@ -209,7 +263,7 @@ TEST_F(WindowManagerTest, AFramedWindowWithoutAnInsideKeepsTheTextRegionAndClear
   windows.OpenWindow(1);
   EXPECT_EQ(windows.LastWindowError, 0);
   EXPECT_EQ(Row(1), "keep");
-  EXPECT_EQ(console.Window(), (TextWindow{1, 1, 80, 25}));
+  EXPECT_EQ(console.Window(), (ScreenRect(1, 1, 80, 25)));
 }
 
 TEST_F(WindowManagerTest, ReopeningAnOpenWindowRedrawsNothing) {
@@ -251,7 +305,7 @@ TEST_F(WindowManagerTest, ClosingAWindowThatIsNotCurrentKeepsTheCurrentOne) {
   windows.CloseWindow(1);
   EXPECT_EQ(windows.LastWindowError, 0);
   EXPECT_EQ(windows.CurrentWindow, 2);
-  EXPECT_EQ(console.Window(), (TextWindow{42, 2, 79, 9}));
+  EXPECT_EQ(console.Window(), (ScreenRect(42, 2, 79, 9)));
   EXPECT_EQ(console.WhereX(), 4);
   EXPECT_EQ(console.TextAttr(), 0x0C);
   EXPECT_EQ(Row(1).substr(0, 40), std::string(40, ' ')) << "window 1's area is back";
@@ -264,7 +318,7 @@ TEST_F(WindowManagerTest, ClosingTheCurrentWindowReturnsToWindowZeroAsItWasLeft)
   windows.OpenWindow(1);
   windows.CloseWindow(1);
   EXPECT_EQ(windows.CurrentWindow, 0);
-  EXPECT_EQ(console.Window(), (TextWindow{1, 1, 80, 25}));
+  EXPECT_EQ(console.Window(), (ScreenRect(1, 1, 80, 25)));
   EXPECT_EQ(console.WhereX(), 7);
   EXPECT_EQ(console.WhereY(), 20);
   EXPECT_EQ(console.TextAttr(), 0x0A);
@@ -308,6 +362,13 @@ TEST_F(WindowManagerTest, AReopenedWindowStartsAtTheTopLeftInItsAttribute) {
   EXPECT_EQ(console.WhereX(), 1);
   EXPECT_EQ(console.WhereY(), 1);
   EXPECT_EQ(console.TextAttr(), 0x0F);
+}
+
+TEST_F(WindowManagerTest, AskingWhetherAWindowNeverDefinedIsOpenIsAFault) {
+  DefineOne(windows);
+  EXPECT_FALSE(windows.IsOpen(1));
+  EXPECT_TRUE(windows.IsOpen(0));
+  for (int n : {2, 14, 255}) EXPECT_THROW((void)windows.IsOpen(static_cast<std::uint8_t>(n)), std::out_of_range) << n;
 }
 
 TEST_F(WindowManagerTest, CursorShapeAndAttributes) {

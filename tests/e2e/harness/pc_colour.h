@@ -1,30 +1,14 @@
 #pragma once
-// The sixteen colours of the PC text display, in its own order, and how they sit in
-// a terminal's palette: the terminal counts red as 1 and blue as 4, the PC the other
-// way round, so the two orders differ by swapping bits 0 and 2.
+// How the sixteen colours of the PC text display (the program's own names for
+// them, pc::kBlack to pc::kWhite) sit in a terminal's palette: the terminal counts
+// red as 1 and blue as 4, the PC the other way round, so the two orders differ by
+// swapping bits 0 and 2.
 
 #include <string_view>
 
-namespace basket::e2e {
+#include "console/pc_colour.h"
 
-namespace pc {
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kCyan = 3;
-inline constexpr int kRed = 4;
-inline constexpr int kMagenta = 5;
-inline constexpr int kBrown = 6;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kDarkGrey = 8;
-inline constexpr int kLightBlue = 9;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
-}  // namespace pc
+namespace basket::e2e {
 
 // Palette index 0..15 of a terminal to the PC colour it shows, and back (the
 // mapping is its own inverse).

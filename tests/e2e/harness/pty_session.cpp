@@ -5,12 +5,15 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -47,22 +50,99 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartChild(int master, int slave, const char* directory, char* const* argv, char* const* envp) {
-  close(master);
-  setsid();
-  ioctl(slave, TIOCSCTTY, 0);
-  for (int fd = 0; fd <= 2; ++fd) dup2(slave, fd);
-  if (slave > 2) close(slave);
-  struct sigaction defaults {};
-  defaults.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaults, nullptr);
+// What the child processes need, prepared before the fork: between fork and
+// exec only async-signal-safe calls are made.
+struct ChildStart {
+  int master;
+  int slave;
+  int pidPipe;  // the write end: where the program's process id is told
+  const char* directory;
+  char* const* argv;
+  char* const* envp;
+};
+
+void SetSignalAction(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void ResetSignals() {
+  for (int signal = 1; signal < NSIG; ++signal) SetSignalAction(signal, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (directory[0] != '\0' && chdir(directory) != 0) _exit(126);
-  execve(argv[0], argv, envp);
+}
+
+[[noreturn]] void ExecProgram(const ChildStart& start) {
+  if (start.directory[0] != '\0' && chdir(start.directory) != 0) _exit(126);
+  execve(start.argv[0], start.argv, start.envp);
   _exit(127);
+}
+
+void TellProgramPid(const ChildStart& start, pid_t program) {
+  [[maybe_unused]] const ssize_t written = write(start.pidPipe, &program, sizeof program);
+  close(start.pidPipe);
+}
+
+// The program in a process group of its own that holds the terminal, as a
+// shell starts a foreground job. It takes the terminal itself before exec, so
+// it never runs in the background; doing so from the background would stop it
+// with SIGTTOU unless that is ignored meanwhile.
+[[noreturn]] void ExecAsForegroundJob(const ChildStart& start) {
+  setpgid(0, 0);
+  SetSignalAction(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, getpid());
+  SetSignalAction(SIGTTOU, SIG_DFL);
+  ExecProgram(start);
+}
+
+// The session leader above a job: it waits for the program, leaving it to be
+// stopped and continued, and ends as the program ended, so that the session
+// reports the program's own status.
+[[noreturn]] void LeadSessionOf(pid_t program) {
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0) {
+    if (errno != EINTR) _exit(127);
+  }
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  kill(getpid(), WTERMSIG(status));
+  _exit(128 + WTERMSIG(status));
+}
+
+[[noreturn]] void StartChild(const ChildStart& start, LaunchOptions::Start how) {
+  close(start.master);
+  setsid();
+  ioctl(start.slave, TIOCSCTTY, 0);
+  for (int fd = 0; fd <= 2; ++fd) dup2(start.slave, fd);
+  if (start.slave > 2) close(start.slave);
+  ResetSignals();
+  if (how == LaunchOptions::Start::kSessionLeader) {
+    TellProgramPid(start, getpid());
+    ExecProgram(start);
+  }
+  const pid_t program = fork();
+  if (program < 0) _exit(126);
+  if (program == 0) {
+    close(start.pidPipe);
+    ExecAsForegroundJob(start);
+  }
+  TellProgramPid(start, program);
+  LeadSessionOf(program);
+}
+
+pid_t ReadProgramPid(int pidPipe) {
+  pid_t program = -1;
+  ssize_t got = 0;
+  do {
+    got = read(pidPipe, &program, sizeof program);
+  } while (got < 0 && errno == EINTR);
+  close(pidPipe);
+  if (got != static_cast<ssize_t>(sizeof program)) throw std::runtime_error("the program could not be started");
+  return program;
 }
 
 }  // namespace
@@ -90,15 +170,22 @@ PtySession::PtySession(const LaunchOptions& options) : terminal_(options.rows, o
   std::vector<char*> envpPointers = PointersTo(envp);
   const std::string directory = options.workingDirectory.string();
 
+  std::array<int, 2> pidPipe{};
+  if (pipe2(pidPipe.data(), O_CLOEXEC) != 0) ThrowErrno("pipe");
+  const ChildStart start{master_, slave_, pidPipe[1], directory.c_str(), argvPointers.data(), envpPointers.data()};
+
   started_ = Clock::now();
   lastOutput_ = started_;
   pid_ = fork();
   if (pid_ < 0) ThrowErrno("fork");
-  if (pid_ == 0) StartChild(master_, slave_, directory.c_str(), argvPointers.data(), envpPointers.data());
+  if (pid_ == 0) StartChild(start, options.start);
+  close(pidPipe[1]);
+  program_ = ReadProgramPid(pidPipe[0]);
 }
 
 PtySession::~PtySession() {
   if (!exit_ && pid_ > 0) {
+    kill(program_, SIGKILL);
     kill(pid_, SIGKILL);
     Reap(0);
   }
@@ -106,9 +193,9 @@ PtySession::~PtySession() {
   close(slave_);
 }
 
-void PtySession::WriteAll(std::string_view bytes) const {
+void PtySession::WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(master_, bytes.data(), bytes.size());
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       ThrowErrno("write to the terminal");
@@ -117,16 +204,27 @@ void PtySession::WriteAll(std::string_view bytes) const {
   }
 }
 
-void PtySession::Type(std::string_view bytes) { WriteAll(bytes); }
+void PtySession::Type(std::string_view bytes) { WriteAll(master_, bytes); }
+
+void PtySession::WriteAsAnotherProgram(std::string_view bytes) const { WriteAll(slave_, bytes); }
 
 void PtySession::Press(Key key) {
   terminal_.Press(key);
   SendReplies();
 }
 
-void PtySession::SendReplies() { WriteAll(terminal_.TakeReplies()); }
+void PtySession::SendReplies() { WriteAll(master_, terminal_.TakeReplies()); }
 
-void PtySession::Signal(int signal) const { kill(pid_, signal); }
+void PtySession::Signal(int signal) const { kill(program_, signal); }
+
+bool PtySession::Stopped() const {
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The state follows the name, which may hold blanks and parentheses.
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'T';
+}
 
 void PtySession::Resize(int rows, int columns) {
   terminal_.Resize(rows, columns);

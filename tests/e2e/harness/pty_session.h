@@ -34,6 +34,14 @@ inline constexpr milliseconds kPatience{15000};
 inline constexpr milliseconds kQuiet{250};
 
 struct LaunchOptions {
+  // How the program gets its terminal. As a shell starts a foreground job: in a
+  // process group of its own that holds the terminal, under a session leader
+  // that waits for it and ends as it ends, so that the terminal's Ctrl-Z stops
+  // it and SIGCONT continues it. Or as a terminal emulator starts a program in
+  // place of a shell (xterm -e): leading the terminal's session itself, where
+  // nothing could continue a stopped program.
+  enum class Start { kShellJob, kSessionLeader };
+  Start start = Start::kShellJob;
   std::filesystem::path program;
   std::vector<std::string> arguments;
   std::filesystem::path workingDirectory;
@@ -63,12 +71,18 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   [[nodiscard]] const VirtualTerminal& Screen() const { return terminal_; }
-  [[nodiscard]] pid_t Pid() const { return pid_; }
+  // The program's own process.
+  [[nodiscard]] pid_t Pid() const { return program_; }
+  // Whether the program is stopped (by job control), from /proc.
+  [[nodiscard]] bool Stopped() const;
 
   // Input, as a user at the terminal gives it.
   void Type(std::string_view bytes);
   void Press(Key key);
   void Signal(int signal) const;
+  // Output of another program on the same terminal, such as the shell's or that
+  // of a full-screen program run while this one is stopped.
+  void WriteAsAnotherProgram(std::string_view bytes) const;
   // The user resizes the window: the terminal changes size and the program gets SIGWINCH.
   void Resize(int rows, int columns);
 
@@ -98,11 +112,12 @@ class PtySession {
   bool Pump(milliseconds wait);
   void Reap(int options);
   void SendReplies();
-  void WriteAll(std::string_view bytes) const;
+  static void WriteAll(int fd, std::string_view bytes);
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;      // the child: the program, or the session leader above it
+  pid_t program_ = -1;
   std::optional<ExitStatus> exit_;
   termios modesAtStart_{};
   VirtualTerminal terminal_;

@@ -1,0 +1,52 @@
+#include "base/integer_syntax.h"
+
+namespace basket {
+
+namespace {
+
+int DigitValue(char c, int radix) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < radix ? value : -1;
+}
+
+}  // namespace
+
+std::optional<ParsedInteger> ParseInteger(std::string_view word) {
+  bool negative = false;
+  if (!word.empty() && (word.front() == '+' || word.front() == '-')) {
+    negative = word.front() == '-';
+    word.remove_prefix(1);
+  }
+  int radix = 10;
+  if (!word.empty() && word.front() == '$') {
+    radix = 16;
+    word.remove_prefix(1);
+  }
+  if (word.empty()) return std::nullopt;
+
+  // The low 16 bits are kept exactly whatever the length; the magnitude is
+  // tracked only as far as it matters for the decimal range check.
+  std::uint32_t low = 0;
+  std::uint32_t magnitude = 0;
+  constexpr std::uint32_t kBeyondRange = 40000;
+  for (char c : word) {
+    const int digit = DigitValue(c, radix);
+    if (digit < 0) return std::nullopt;
+    low = (low * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit)) & 0xFFFFu;
+    if (magnitude < kBeyondRange) {
+      magnitude = magnitude * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit);
+    }
+  }
+  if (negative) low = (0x10000u - low) & 0xFFFFu;
+
+  ParsedInteger parsed;
+  parsed.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
+  const std::uint32_t limit = negative ? 32768u : 32767u;
+  parsed.fitsInSixteenBits = radix == 16 || magnitude <= limit;
+  return parsed;
+}
+
+}  // namespace basket

@@ -1,0 +1,53 @@
+#pragma once
+// The system calls behind the data files and the printer, behind one small
+// interface so that tests can make any of them fail part-way. Every function
+// behaves like its POSIX namesake: -1 (or a negative size) with errno set on
+// failure.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+
+namespace basket {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual int Open(const std::filesystem::path& path, int flags, mode_t mode) = 0;
+  virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
+  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
+  virtual int Fsync(int fd) = 0;
+  virtual int Fchmod(int fd, mode_t mode) = 0;
+  virtual int Fstat(int fd, struct stat* status) = 0;
+  virtual int Close(int fd) = 0;
+
+  virtual int Lstat(const std::filesystem::path& path, struct stat* status) = 0;
+  virtual ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) = 0;
+  virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int Unlink(const std::filesystem::path& path) = 0;
+};
+
+// The real calls.
+class PosixFileSystem : public FileSystem {
+ public:
+  int Open(const std::filesystem::path& path, int flags, mode_t mode) override;
+  ssize_t Read(int fd, void* buffer, std::size_t size) override;
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int Fsync(int fd) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Fstat(int fd, struct stat* status) override;
+  int Close(int fd) override;
+
+  int Lstat(const std::filesystem::path& path, struct stat* status) override;
+  ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) override;
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int Unlink(const std::filesystem::path& path) override;
+};
+
+// The one the program uses.
+[[nodiscard]] FileSystem& DefaultFileSystem();
+
+}  // namespace basket
