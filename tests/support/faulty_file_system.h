@@ -25,21 +25,26 @@ enum class FileCall {
   kFsyncFile,
   kFsyncDirectory,
   kFchmod,
+  kFchown,
+  kFtruncate,
   kClose,
   kRename,
   kLstat,
+  kEaccess,
   kReadlink,
   kUnlink,
 };
 
 class FaultyFileSystem : public PosixFileSystem {
  public:
-  // The next `call` fails with `error`, after `passes` such calls have gone
-  // through. A failing Close still closes the descriptor, as POSIX does.
-  void FailOn(FileCall call, int error, int passes = 0) {
+  // The next `times` calls of `call` fail with `error`, after `passes` such
+  // calls have gone through. A failing Close still closes the descriptor, as
+  // POSIX does.
+  void FailOn(FileCall call, int error, int passes = 0, int times = 1) {
     failing_ = call;
     error_ = error;
     passes_ = passes;
+    times_ = times;
   }
   // Writes take `bytes` in all, then fail with `error` (0: take nothing).
   void FailWritesAfter(std::size_t bytes, int error) {
@@ -55,11 +60,14 @@ class FaultyFileSystem : public PosixFileSystem {
   void RedirectWritesTo(std::string path) { device_ = std::move(path); }
 
   [[nodiscard]] const std::vector<FileCall>& Calls() const { return calls_; }
+  // The files created (O_CREAT) so far, in order: the temporary files of saves.
+  [[nodiscard]] const std::vector<std::filesystem::path>& Created() const { return created_; }
 
   int Open(const std::filesystem::path& path, int flags, mode_t mode) override {
     const bool directory = (flags & O_DIRECTORY) != 0;
     if (Fails(directory ? FileCall::kOpenDirectory : FileCall::kOpenFile)) return -1;
     const int fd = PosixFileSystem::Open(path, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) created_.push_back(path);
     if (fd >= 0 && directory) directories_.insert(fd);
     if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) {
       const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
@@ -101,6 +109,14 @@ class FaultyFileSystem : public PosixFileSystem {
     if (Fails(FileCall::kFchmod)) return -1;
     return PosixFileSystem::Fchmod(fd, mode);
   }
+  int Fchown(int fd, uid_t owner, gid_t group) override {
+    if (Fails(FileCall::kFchown)) return -1;
+    return PosixFileSystem::Fchown(fd, owner, group);
+  }
+  int Ftruncate(int fd, off_t length) override {
+    if (Fails(FileCall::kFtruncate)) return -1;
+    return PosixFileSystem::Ftruncate(fd, length);
+  }
   int Close(int fd) override {
     directories_.erase(fd);
     if (Fails(FileCall::kClose)) {
@@ -113,6 +129,10 @@ class FaultyFileSystem : public PosixFileSystem {
   int Lstat(const std::filesystem::path& path, struct stat* status) override {
     if (Fails(FileCall::kLstat)) return -1;
     return PosixFileSystem::Lstat(path, status);
+  }
+  int Eaccess(const std::filesystem::path& path, int mode) override {
+    if (Fails(FileCall::kEaccess)) return -1;
+    return PosixFileSystem::Eaccess(path, mode);
   }
   ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) override {
     if (Fails(FileCall::kReadlink)) return -1;
@@ -132,15 +152,17 @@ class FaultyFileSystem : public PosixFileSystem {
     calls_.push_back(call);
     if (failing_ != call) return false;
     if (passes_-- > 0) return false;
-    failing_.reset();
+    if (--times_ == 0) failing_.reset();
     errno = error_;
     return true;
   }
 
   std::vector<FileCall> calls_;
+  std::vector<std::filesystem::path> created_;
   std::optional<FileCall> failing_;
   int error_ = 0;
   int passes_ = 0;
+  int times_ = 0;
   std::optional<std::size_t> writeBudget_;
   std::optional<std::size_t> writeLimit_;
   bool interruptReads_ = false;
