@@ -36,6 +36,7 @@
 #include <optional>
 #include <span>
 
+#include "base/ending_signal.h"
 #include "base/runtime_error.h"
 #include "screens/command_line.h"
 #include "screens/program.h"
@@ -57,6 +58,9 @@ int RunOnTerminal() {
   } catch (const basket::EndedBySignal& ended) {
     terminal.Stop();
     return ended.ExitCode();
+  } catch (const basket::QuitAtSizeNotice&) {
+    terminal.Stop();
+    return 0;
   } catch (const std::exception& error) {
     terminal.Stop();
     std::fprintf(stderr, "basketnavigator: %s\n", error.what());

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -25,6 +26,12 @@ class FileSystem {
   virtual int Ftruncate(int fd, off_t length) = 0;
   virtual int Fstat(int fd, struct stat* status) = 0;
   virtual int Close(int fd) = 0;
+  // poll() for POLLOUT on one descriptor, for at most `bound`: 1 when a write
+  // would not block (or would fail at once), 0 when the time is up, -1 with
+  // EINTR when a signal came. An ending signal recorded before the wait began
+  // counts as one that came during it, so none is missed between the caller's
+  // last look and the wait.
+  virtual int WaitUntilWritable(int fd, std::chrono::milliseconds bound) = 0;
 
   virtual int Lstat(const std::filesystem::path& path, struct stat* status) = 0;
   // Whether the effective user (not the real one) may use the file as `mode`
@@ -47,6 +54,7 @@ class PosixFileSystem : public FileSystem {
   int Ftruncate(int fd, off_t length) override;
   int Fstat(int fd, struct stat* status) override;
   int Close(int fd) override;
+  int WaitUntilWritable(int fd, std::chrono::milliseconds bound) override;
 
   int Lstat(const std::filesystem::path& path, struct stat* status) override;
   int Eaccess(const std::filesystem::path& path, int mode) override;

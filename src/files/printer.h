@@ -1,17 +1,23 @@
 #pragma once
 // The printer channel: the file LPT1 in the stores' folder, which a user may
-// make a link to a printer device or hand to the print system. It is opened on
-// the first printout of a run, so no file appears unless the user prints, and
-// opened for appending, so a printout never truncates an earlier one, of this
-// run or of another. A printout's bytes are sent exactly as given (CP437,
-// CR LF, form feeds) and flushed when the printout ends.
+// make a link to a printer device or a named pipe, or hand to the print
+// system. It is opened at each printout and closed when the printout ends, so
+// a LPT1 that was deleted or moved meanwhile is made afresh, and no file
+// appears unless the user prints. It is opened for appending, so a printout
+// never truncates an earlier one, of this run or of another. A printout's
+// bytes are sent exactly as given (CP437, CR LF, form feeds).
+//
+// Nothing a printer does can hold the program: the open does not wait for a
+// pipe's reader or a device (none is a fault), and a printer that takes
+// nothing for a while is at fault too. An ending signal (Ctrl-C) ends the
+// program in the middle of a printout.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "files/file_system.h"
-#include "files/scoped_descriptor.h"
 
 namespace basket {
 
@@ -21,29 +27,39 @@ namespace basket {
 struct PrinterFault {
   int code = 0;
   std::string reason;
+  // Part of the printout may have reached the printer. A failed printout is
+  // cut away from a printer file, which then holds what it held before; a
+  // device or pipe cannot take back what it was given.
+  bool partlyPrinted = false;
 };
 
 class Printer {
  public:
   static constexpr std::string_view kDeviceName = "LPT1";
+  // A printer that takes no byte for this long has failed the printout.
+  static constexpr std::chrono::milliseconds kLongestSilence{30000};
 
-  Printer(FileSystem& files, std::filesystem::path device)
-      : files_(files), device_(std::move(device)), descriptor_(files, -1) {}
+  Printer(FileSystem& files, std::filesystem::path device, std::chrono::milliseconds longestSilence = kLongestSilence)
+      : files_(files), device_(std::move(device)), longestSilence_(longestSilence) {}
 
   void Send(std::string_view bytes) { pending_ += bytes; }
   // Ends the printout: everything sent since the last end reaches the device.
-  // On failure the printout is dropped and the fault returned; the channel
-  // stays usable for the next printout.
+  // On failure the printout is dropped and the fault returned; the next
+  // printout starts afresh. Throws EndedBySignal when an ending signal comes
+  // first; a printer file then holds what it held before, too.
   [[nodiscard]] bool EndPrintout(PrinterFault& fault);
 
  private:
-  bool Open(PrinterFault& fault);
-  void CloseDevice();
+  // 0 once the bytes are all written, else the errno of the failure
+  // (ETIMEDOUT for a printer that took nothing for too long). `delivered`
+  // counts the bytes that went out.
+  int WriteWhole(int fd, std::string_view bytes, std::size_t& delivered);
+  [[nodiscard]] PrinterFault FaultFromErrno(int error) const;
 
   FileSystem& files_;
   std::filesystem::path device_;
+  std::chrono::milliseconds longestSilence_;
   std::string pending_;
-  ScopedDescriptor descriptor_;
 };
 
 }  // namespace basket

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ending_signal.h"
 #include "files/scoped_descriptor.h"
 #include "files/temporary_files.h"
 
@@ -47,7 +48,10 @@ class SaveFailure {
   }
 
  private:
+  // A step that an ending signal interrupted ends the program by that signal
+  // instead; the old file stays whole either way.
   [[noreturn]] void Throw(int error, std::string reason) const {
+    if (error == EINTR) EndIfSignalled();
     throw ReplaceError(RuntimeCodeForErrno(error, FileOperation::kWrite), location_, std::move(reason));
   }
 
@@ -156,7 +160,10 @@ void KeepOwnerAndMode(int fd, const struct stat& old, FileSystem& files, const S
 void WriteAll(FileSystem& files, int fd, std::string_view bytes, const SaveFailure& fail) {
   while (!bytes.empty()) {
     const ssize_t written = files.Write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) {
+      EndIfSignalled();
+      continue;
+    }
     if (written < 0) fail.Raise(errno);
     // A write that takes nothing means the disk can hold no more.
     if (written == 0) fail.Raise(ENOSPC);

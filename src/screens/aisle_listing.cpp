@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/letter_case.h"
 #include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
@@ -110,7 +109,8 @@ void ReportPrinterFault(Console& console, const PrinterFault& fault) {
   console.SetColour(pc::kLightRed);
   console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");
   console.SetColour(pc::kWhite);
-  console.Write("    The list was not printed. Press ENTER");
+  console.Write(fault.partlyPrinted ? "    The printout may be incomplete. Press ENTER"
+                                    : "    The list was not printed. Press ENTER");
   console.WaitForLine();
 }
 
@@ -120,16 +120,18 @@ void ListOnPrinter(App& app, const ItemList& list, std::int16_t count) {
   if (!app.printer.EndPrintout(fault)) ReportPrinterFault(app.console, fault);
 }
 
+// Each key that is not offered writes the prompt again on the next row, which
+// scrolls the window once its three rows are used.
 bool AskToViewAgain(App& app) {
   Console& console = app.console;
   console.Clear();
   app.windows.OpenWindow(WinViewAgain);
-  char answer = '\0';
-  do {
+  const auto writePrompt = [&console] {
     console.WriteLine();
     WritePieces(console, {{pc::kWhite, " View List Again ["}, {pc::kYellow, "Y"}, {pc::kWhite, "/"}, {pc::kYellow, "N"}, {pc::kWhite, "]"}});
-    answer = UpCase(console.ReadKey());
-  } while (answer != 'Y' && answer != 'N');
+  };
+  writePrompt();
+  const char answer = ReadKeyAmong(console, "YN", writePrompt);
   app.windows.CloseWindow(WinViewAgain);
   return answer == 'Y';
 }

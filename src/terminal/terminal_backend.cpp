@@ -9,12 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "base/cp437.h"
+#include "base/letter_case.h"
+#include "terminal/crash_restore.h"
 #include "terminal/terminal_signals.h"
 
 // curses.h defines function-like macros (erase, move, clear ...), so it comes
@@ -29,8 +30,6 @@ namespace {
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 && COLOR_BLUE == 4 &&
               COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
-constexpr std::string_view kSizeNotice = "Please make the terminal at least 80 x 25";
-
 bool LocaleIsUtf8() {
   const std::string_view codeset = nl_langinfo(CODESET);
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8" || codeset == "utf-8";
@@ -39,6 +38,24 @@ bool LocaleIsUtf8() {
 void RequireTerminal() {
   if (isatty(STDIN_FILENO) == 0) throw NotATerminal("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw NotATerminal("standard output is not a terminal");
+  RequireDrawableTerminal();
+}
+
+// What a terminal too small for the screen shows: its size, the size needed,
+// and the way out. Curses wraps the lines on a narrow terminal.
+std::string SizeNotice() {
+  const auto size = [](int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); };
+  return "This terminal is " + size(COLS, LINES) + "; Basketnavigator needs at least " +
+         size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
+}
+
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nothing more can be done for a terminal that has gone
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 KeyDecoder::Milliseconds Now() {
@@ -86,30 +103,30 @@ chtype NarrowGlyph(std::uint8_t code) {
   return static_cast<chtype>(static_cast<unsigned char>(cp437::AsciiOf(code)));
 }
 
-// endwin puts back the modes, the main screen, the cursor and the colours. A
-// script that started the program shares its Ctrl-Z and stops at once, so the
-// shell may own the terminal already; setting the modes from the background
-// would then stop us half-way with SIGTTOU unless it is held off.
-void GiveTerminalBack() {
+// endwin puts back the modes, the main screen, the cursor and the colours;
+// `after` is sent once it has. A script that started the program shares its
+// Ctrl-Z and stops at once, so the shell may own the terminal already; setting
+// the modes from the background would then stop us half-way with SIGTTOU
+// unless it is held off.
+void GiveTerminalBack(std::string_view after = {}) {
   sigset_t terminalOutput{};
   sigset_t previousMask{};
   sigemptyset(&terminalOutput);
   sigaddset(&terminalOutput, SIGTTOU);
   sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
   endwin();
+  WriteToTerminal(after);
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
 }  // namespace
-
-EndedBySignal::EndedBySignal(int signal)
-    : std::runtime_error("ended by signal " + std::to_string(signal)), signal_(signal) {}
 
 TerminalBackend::TerminalBackend(std::uint8_t restingAttribute) : utf8_(LocaleIsUtf8()) {
   RequireTerminal();
   try {
     WatchSignals();
     OpenScreen();
+    ArmForCrash();
     SetModes();
     SetUpColours(restingAttribute);
   } catch (...) {
@@ -130,14 +147,13 @@ void TerminalBackend::WatchSignals() {
 }
 
 void TerminalBackend::OpenScreen() {
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') throw NotATerminal("the terminal type is not set (TERM)");
-    throw NotATerminal("the terminal type \"" + std::string(type) + "\" is not known");
+  if (tcgetattr(STDOUT_FILENO, &foundModes_) != 0) {
+    throw std::system_error(errno, std::generic_category(), "reading the terminal modes");
   }
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) throw NotATerminal("the terminal cannot be set up");
   undo_.Push([screen] {
-    GiveTerminalBack();
+    GiveTerminalBack(ClearingForTheShell(LINES));
     delscreen(screen);
   });
 }
@@ -148,7 +164,8 @@ void TerminalBackend::SetModes() {
   nonl();
   // Keys are decoded here from the raw bytes, never by curses.
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
+  // meta() is not called: it would turn on the terminal's 8-bit meta mode
+  // (smm), which endwin never turns off, and keys are read as raw bytes anyway.
   // A screen is always sent whole, even when keys are already waiting.
   typeahead(-1);
 }
@@ -167,6 +184,12 @@ void TerminalBackend::SetUpColours(std::uint8_t restingAttribute) {
     const CellStyle style = StyleOf(static_cast<std::uint8_t>(attribute), colours_);
     if (style.pair != 0) init_pair(style.pair, style.foreground, style.background);
   }
+}
+
+// As soon as curses has the terminal, before any mode is changed.
+void TerminalBackend::ArmForCrash() {
+  ArmCrashRestore(STDOUT_FILENO, foundModes_, RestoringAfterCrash(LINES));
+  undo_.Push([] { DisarmCrashRestore(); });
 }
 
 std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
@@ -210,6 +233,7 @@ void TerminalBackend::FollowTerminalSize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  ChangeCrashRestoreBytes(RestoringAfterCrash(LINES));
   erase();
   clearok(curscr, TRUE);
 }
@@ -236,7 +260,7 @@ void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor
 void TerminalBackend::ShowSizeNotice() {
   curs_set(0);
   erase();
-  mvaddnstr(0, 0, kSizeNotice.data(), static_cast<int>(kSizeNotice.size()));
+  mvaddstr(0, 0, SizeNotice().c_str());
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -265,7 +289,10 @@ void TerminalBackend::PaintCell(int column, int row, Cell cell) {
 std::optional<std::uint8_t> TerminalBackend::NextKey() {
   while (decoder_.HasKey()) {
     const DecodedKey key = decoder_.TakeKey();
-    if (TerminalTooSmall()) continue;  // typed blind: the program is not on screen
+    if (TerminalTooSmall()) {
+      if (key.kind == DecodedKey::Kind::kCharacter && UpCase(key.code) == 'Q') throw QuitAtSizeNotice();
+      continue;  // typed blind: the program is not on screen
+    }
     switch (key.kind) {
       case DecodedKey::Kind::kCharacter:
         return key.code;

@@ -10,53 +10,64 @@
 //   run the program on it;
 //   on any exception: terminal.Stop() first, then print the message and exit:
 //     EndedBySignal e -> exit(e.ExitCode())  (128 + signal: 130 for Ctrl-C)
+//     QuitAtSizeNotice -> exit(0)
 //
 // Terminal modes: cbreak with signals on and echo off. Ctrl-C (SIGINT),
-// Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal; Ctrl-Z
-// (SIGTSTP) gives the terminal back, stops the program as a job, and on resume
-// takes the terminal again and repaints the whole screen; where no shell could
-// continue it (the program run in place of a shell), it is not stopped and
-// repaints at once. Flow control (Ctrl-S, Ctrl-Q)
-// stays as the user had it. Signals are acted on while the program waits for a
-// key, which is where an interactive program spends its time.
+// Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal,
+// at the key wait or in a write they interrupt; Ctrl-Z (SIGTSTP) gives the
+// terminal back, stops the program as a job, and on resume takes the terminal
+// again and repaints the whole screen; where no shell could continue it (the
+// program run in place of a shell), it is not stopped and repaints at once.
+// Flow control (Ctrl-S, Ctrl-Q) stays as the user had it. A crash gives the
+// terminal back too (crash_restore.h).
+//
+// What the back end changes on the terminal, and what gives it back:
+// - the alternate screen (smcup): curses leaves it (rmcup) on Stop and Ctrl-Z.
+//   A terminal without one is cleared on Stop and the cursor put at the start
+//   of its last row, so the last picture does not stay above the shell prompt.
+// - the line modes (cbreak, noecho, nonl): curses saves the modes when it
+//   starts and sets them back (endwin); the crash handler sets the same saved
+//   modes.
+// - the cursor's visibility (civis, cnorm): shown again (cnorm) on leaving.
+// - attributes and colours (sgr0, setaf, setab): reset (sgr0, op) on leaving.
+// - the scrolling region (csr), insert mode (rmir) and automatic margins
+//   (smam): curses puts the terminal's own defaults when it starts (the whole
+//   screen, insert off, margins on); nothing to give back.
+// - the keypad's application mode: never turned on (keypad FALSE); curses
+//   sends its "off" form (rmkx) on start and on leaving, the terminal's default.
+// - the 8-bit meta mode (smm, xterm's ESC[?1034h): never touched, since meta()
+//   is not called; keys are read as raw bytes anyway.
 //
 // Colours: see colour_map.h. The terminal rests between updates in the colours
 // of typed text (yellow on black), so that echoing a typed character costs one
 // byte instead of some twenty-five; the blank cells beyond the grid show them.
 //
 // The grid is drawn at the terminal's top-left. A terminal smaller than 80 x 25
-// shows a short notice instead, and keys typed blind meanwhile are dropped,
-// until it is made large enough.
+// shows a notice instead, with its present size and the size needed, until it
+// is made large enough; meanwhile Q quits (QuitAtSizeNotice) and other keys,
+// typed blind, are dropped.
+
+#include <termios.h>
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
+#include "base/ending_signal.h"
 #include "base/undo_stack.h"
 #include "console/backend.h"
 #include "console/pc_colour.h"
 #include "terminal/colour_map.h"
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_description.h"
 
 namespace basket {
 
-// Standard input or output is not a terminal, or the terminal type is unknown:
-// the program cannot run. what() says which, for standard error.
-class NotATerminal : public std::runtime_error {
+// Q was pressed at the small-terminal notice: the user leaves the program as
+// with the main menu's Q. main gives the terminal back and exits with 0.
+class QuitAtSizeNotice : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
-};
-
-// A signal that ends the program arrived while it waited for a key; a terminal
-// that went away (end of input) counts as SIGHUP.
-class EndedBySignal : public std::runtime_error {
- public:
-  explicit EndedBySignal(int signal);
-  [[nodiscard]] int Signal() const { return signal_; }
-  [[nodiscard]] int ExitCode() const { return 128 + signal_; }
-
- private:
-  int signal_;
+  QuitAtSizeNotice() : std::runtime_error("quit at the small-terminal notice") {}
 };
 
 // The colours the program echoes typing in.
@@ -64,7 +75,7 @@ inline constexpr std::uint8_t kTypedTextAttribute = MakeAttr(pc::kYellow, pc::kB
 
 class TerminalBackend : public Backend {
  public:
-  // Throws NotATerminal before touching anything when there is no usable
+  // Throws NotATerminal before sending anything when there is no usable
   // terminal. restingAttribute: the colours the terminal is left in between
   // updates, best those drawn most often one character at a time.
   explicit TerminalBackend(std::uint8_t restingAttribute = kTypedTextAttribute);
@@ -75,7 +86,7 @@ class TerminalBackend : public Backend {
   // Paints the grid and the cursor (ncurses sends only what changed since the
   // last wait), then sleeps in poll() until a key or a signal comes. Returns one
   // byte per call: a character, or 0 and on the next call the scan code.
-  // Throws EndedBySignal.
+  // Throws EndedBySignal, and QuitAtSizeNotice.
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override;
 
@@ -86,6 +97,7 @@ class TerminalBackend : public Backend {
  private:
   void WatchSignals();
   void OpenScreen();
+  void ArmForCrash();
   void SetModes();
   void SetUpColours(std::uint8_t restingAttribute);
 
@@ -109,6 +121,8 @@ class TerminalBackend : public Backend {
   ColourModel colours_;
   bool utf8_ = false;
   int wakeFd_ = -1;
+  // The terminal's modes as the program found them.
+  termios foundModes_{};
 };
 
 }  // namespace basket

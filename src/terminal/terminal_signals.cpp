@@ -10,21 +10,34 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/ending_signal.h"
+
 namespace basket {
 
 namespace {
 
-constexpr std::array<int, 6> kWatchedSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+// Ctrl-Z and resizes are taken at the key wait; a call they interrupt carries on.
+constexpr std::array<int, 2> kKeyWaitSignals{SIGTSTP, SIGWINCH};
+// A printer pipe whose reader has gone, or a file size limit reached: the write
+// fails with EPIPE or EFBIG instead, and its error path reports it.
+constexpr std::array<int, 2> kIgnoredSignals{SIGPIPE, SIGXFSZ};
+
+constexpr std::size_t kChangedSignals = kEndingSignals.size() + kKeyWaitSignals.size() + kIgnoredSignals.size();
 
 // Shared with the handlers, so lock-free atomics only.
-std::atomic<int> endingSignal{0};
 std::atomic<bool> suspendRequested{false};
 std::atomic<bool> resizeRequested{false};
 std::atomic<int> wakeWriteEnd{-1};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 int wakeReadEnd = -1;
-std::array<struct sigaction, kWatchedSignals.size()> previousActions{};
+
+struct ChangedSignal {
+  int signal = 0;
+  struct sigaction previous {};
+};
+std::array<ChangedSignal, kChangedSignals> changedSignals{};
+std::size_t changedCount = 0;
 
 void RecordSignal(int signal) {
   const int savedErrno = errno;
@@ -33,12 +46,23 @@ void RecordSignal(int signal) {
   } else if (signal == SIGWINCH) {
     resizeRequested.store(true);
   } else {
-    endingSignal.store(signal);
+    RecordEndingSignal(signal);
   }
   const char wake = 0;
   // A full pipe already holds a wake-up, so a failed write loses nothing.
   [[maybe_unused]] const ssize_t written = write(wakeWriteEnd.load(), &wake, 1);
   errno = savedErrno;
+}
+
+void Change(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ChangedSignal& changed = changedSignals[changedCount];
+  if (sigaction(signal, &action, &changed.previous) != 0) return;
+  changed.signal = signal;
+  ++changedCount;
 }
 
 void MakeWakePipe() {
@@ -67,25 +91,23 @@ void DrainWakePipe() {
 int StartWatchingSignals() {
   if (wakeReadEnd >= 0) throw std::logic_error("the terminal signals are already watched");
   MakeWakePipe();
-  endingSignal.store(0);
+  ForgetEndingSignal();
   suspendRequested.store(false);
   resizeRequested.store(false);
-  struct sigaction action {};
-  action.sa_handler = RecordSignal;
-  sigemptyset(&action.sa_mask);
-  // Restarted calls keep file writes whole; poll() is never restarted, and the
-  // pipe wakes it in any case.
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
-    sigaction(kWatchedSignals[i], &action, &previousActions[i]);
-  }
+  // No SA_RESTART: a write or wait that an ending signal interrupts returns
+  // EINTR, and the program ends there. poll() is never restarted in any case,
+  // and the pipe wakes it.
+  for (const int signal : kEndingSignals) Change(signal, RecordSignal, 0);
+  for (const int signal : kKeyWaitSignals) Change(signal, RecordSignal, SA_RESTART);
+  for (const int signal : kIgnoredSignals) Change(signal, SIG_IGN, 0);
   return wakeReadEnd;
 }
 
 void StopWatchingSignals() {
   if (wakeReadEnd < 0) return;
-  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
-    sigaction(kWatchedSignals[i], &previousActions[i], nullptr);
+  while (changedCount > 0) {
+    const ChangedSignal& changed = changedSignals[--changedCount];
+    sigaction(changed.signal, &changed.previous, nullptr);
   }
   CloseWakePipe();
 }
@@ -102,7 +124,7 @@ void StopLikeAJob() {
 
 SignalEvents TakeSignalEvents() {
   DrainWakePipe();
-  return SignalEvents{endingSignal.exchange(0), suspendRequested.exchange(false), resizeRequested.exchange(false)};
+  return SignalEvents{PendingEndingSignal(), suspendRequested.exchange(false), resizeRequested.exchange(false)};
 }
 
 }  // namespace basket

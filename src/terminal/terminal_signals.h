@@ -1,7 +1,13 @@
 #pragma once
-// The signals the terminal back end acts on. Their handlers only record the
-// signal and write a byte to a pipe, so that a poll() waiting for a key wakes
-// at once; the key loop does the work, never the handler.
+// The signals the program handles while it runs on the terminal. The handlers
+// only record the signal and write a byte to a pipe, so that a poll() waiting
+// for a key wakes at once; the key loop does the work, never the handler.
+//
+// - SIGINT, SIGTERM, SIGHUP, SIGQUIT end the program (see base/ending_signal.h);
+//   they interrupt a blocked write or wait, which then ends the program too.
+// - SIGTSTP (Ctrl-Z) and SIGWINCH (a resize) are taken at the next key wait.
+// - SIGPIPE and SIGXFSZ are ignored: the write fails with its error instead.
+// Crashes are handled apart, in crash_restore.h.
 
 namespace basket {
 
@@ -19,7 +25,8 @@ int StartWatchingSignals();
 // Puts back the handlers that were there before and closes the pipe.
 void StopWatchingSignals();
 
-// What arrived since the last call; empties the pipe.
+// What arrived since the last call; empties the pipe. An ending signal stays
+// recorded.
 [[nodiscard]] SignalEvents TakeSignalEvents();
 
 // Stops the program as the terminal's suspend key stops any job: SIGTSTP with

@@ -1,9 +1,10 @@
 // However the program ends, the user's terminal is given back as it was: the main
 // screen with what it showed before, the cursor, echo, line editing and signals.
+// A crash too: its handler puts the terminal back before the signal ends the
+// program.
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <termios.h>
 
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "main_menu_screen.h"
 #include "program_under_test.h"
 #include "scratch_directory.h"
+#include "terminal_given_back.h"
 
 namespace basket::e2e {
 namespace {
@@ -35,6 +37,7 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
   std::ofstream(directory.Path() / "Broken.DAT", std::ios::binary) << kBrokenStore;
   LaunchOptions options = ProgramIn(directory.Path());
   options.screenBefore = "$ basketnavigator\r\n";
+  options.limits[RLIMIT_CORE] = 0;  // a crash leaves no core file behind
   PtySession session(options);
   ASSERT_TRUE(main_menu::WaitUntilShown(session)) << session.Screen().Dump();
   ASSERT_TRUE(session.Settle());
@@ -49,23 +52,12 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
   EXPECT_EQ(status->ShellStatus(), GetParam().shellStatus) << status->Describe();
 
   const VirtualTerminal& screen = session.Screen();
-  EXPECT_FALSE(screen.AlternateScreen());
-  EXPECT_TRUE(screen.Cursor().visible);
+  ExpectTerminalGivenBack(session);
   EXPECT_TRUE(screen.Shows("$ basketnavigator")) << screen.Dump();
   EXPECT_FALSE(screen.Shows("MAIN MENU")) << screen.Dump();
   if (GetParam().message != nullptr) {
     EXPECT_TRUE(screen.Shows(GetParam().message)) << screen.Dump();
   }
-
-  const termios now = session.Modes();
-  const termios& before = session.ModesAtStart();
-  EXPECT_NE(now.c_lflag & ECHO, 0U) << "echo is off";
-  EXPECT_NE(now.c_lflag & ICANON, 0U) << "line editing is off";
-  EXPECT_NE(now.c_lflag & ISIG, 0U) << "signal keys are off";
-  EXPECT_EQ(now.c_lflag, before.c_lflag);
-  EXPECT_EQ(now.c_iflag, before.c_iflag);
-  EXPECT_EQ(now.c_oflag, before.c_oflag);
-  EXPECT_EQ(now.c_cflag, before.c_cflag);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"CtrlC", "\x03", 0, 128 + SIGINT}, WayOut{"SigInt", nullptr, SIGINT, 128 + SIGINT},
                       WayOut{"SigTerm", nullptr, SIGTERM, 128 + SIGTERM},
                       WayOut{"SigHup", nullptr, SIGHUP, 128 + SIGHUP},
+                      WayOut{"CtrlBackslash", "\x1c", 0, 128 + SIGQUIT},
+                      WayOut{"CrashSigSegv", nullptr, SIGSEGV, 128 + SIGSEGV},
+                      WayOut{"CrashSigBus", nullptr, SIGBUS, 128 + SIGBUS},
+                      WayOut{"CrashSigAbrt", nullptr, SIGABRT, 128 + SIGABRT},
+                      WayOut{"CrashSigFpe", nullptr, SIGFPE, 128 + SIGFPE},
+                      WayOut{"CrashSigIll", nullptr, SIGILL, 128 + SIGILL},
                       WayOut{"RuntimeError", "2Broken\r", 0, 106, "Runtime error 106 at LoadDataFile."}),
     [](const auto& test) { return std::string(test.param.label); });
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ending_signal.h"
 #include "base/runtime_error.h"
 #include "files/safe_replace.h"
 #include "items/load_data_file.h"
@@ -331,6 +332,43 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"TargetCannotBeExamined", [](FaultyFileSystem& f) { f.FailOn(FileCall::kLstat, EACCES); },
                   kFileAccessDenied}),
     testing::CaseLabel());
+
+// Ctrl-C while a save is blocked (on a slow network disk, say) interrupts the
+// blocked call: the save ends the program by that signal, the old file whole.
+struct InterruptedStep {
+  std::string label;
+  FileCall call;
+  int passes;
+  friend void PrintTo(const InterruptedStep& each, std::ostream* out) { *out << each.label; }
+};
+
+class SaveInterruptedTest : public SaveDataFileTest, public ::testing::WithParamInterface<InterruptedStep> {
+ protected:
+  void TearDown() override { ForgetEndingSignal(); }
+};
+
+TEST_P(SaveInterruptedTest, EndsTheProgramByTheSignalAndLeavesTheOldFileWhole) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.ShortenWritesTo(5);
+  files.FailOn(GetParam().call, EINTR, GetParam().passes);
+  files.SignalDuringFailure(SIGINT);
+  try {
+    SaveDataFile(Store(), list, 2, files);
+    ADD_FAILURE() << "the save went on";
+  } catch (const EndedBySignal& ended) {
+    EXPECT_EQ(ended.Signal(), SIGINT);
+  }
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveInterruptedTest,
+                         ::testing::Values(InterruptedStep{"FirstWrite", FileCall::kWrite, 0},
+                                           InterruptedStep{"WritePartWay", FileCall::kWrite, 2},
+                                           InterruptedStep{"Fsync", FileCall::kFsyncFile, 0}),
+                         testing::CaseLabel());
 
 // The folder takes no new file, or no rename over the old one (a sticky
 // folder where the file is another user's): the file is rewritten in place.

@@ -1,8 +1,12 @@
 #include "screens/aisle_listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -233,6 +237,17 @@ TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNon
   EXPECT_EQ(PrintedListing(list, 0), "");
 }
 
+// An extended key is one key: the question comes once more, not twice.
+TEST_F(AisleListingTest, AnExtendedKeyAtTheViewAgainQuestionAsksItOnceMore) {
+  keys.PushKey('S');
+  keys.PushLine("");
+  keys.PushExtended(scan::kDown);
+  keys.PushKey('n');
+  List({Item("Tea", 1)});
+  EXPECT_EQ(testing::Rectangle(LastShown(), 29, 13, 51, 15),
+            (std::vector<std::string>{"", " View List Again [Y/N]", " View List Again [Y/N]"}));
+}
+
 TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
   const std::string earlier = "\f\r\nprinted before this run\r\n";
   PutStore("LPT1", earlier);
@@ -275,6 +290,21 @@ TEST_F(AisleListingTest, APrinterThatCannotTakeTheOutputIsReportedAndTheProgramG
     EXPECT_EQ(TrimmedRow(ShownAt(report), 13), "    The list was not printed. Press ENTER") << c.name;
     EXPECT_EQ(TrimmedRow(FirstShowing(kViewAgain, report), 14, 29, 51), kViewAgain) << c.name;
   }
+}
+
+// A printer that is a pipe keeps what it was given before the fault.
+TEST_F(AisleListingTest, APrintoutThatFailsPartWayOnAPipeMayBeIncomplete) {
+  ASSERT_EQ(mkfifo(Lpt1().c_str(), 0600), 0);
+  const int reader = open(Lpt1().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  files.FailWritesAfter(10, EIO);
+  keys.PushKey('P');
+  keys.PushLine("");
+  keys.PushKey('N');
+  List({Item("Tea", 2)});
+  close(reader);
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 12), "    Printer error 160 (Input/output error)");
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 13), "    The printout may be incomplete. Press ENTER");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ending_signal.h"
 #include "files/file_system.h"
 
 namespace basket::testing {
@@ -51,6 +52,9 @@ class FaultyFileSystem : public PosixFileSystem {
     writeBudget_ = bytes;
     error_ = error;
   }
+  // The failure set up with FailOn comes with an ending signal, as if the
+  // signal had arrived during the call (which then fails with EINTR).
+  void SignalDuringFailure(int signal) { signalDuringFailure_ = signal; }
   // Every write takes at most `bytes`: short writes.
   void ShortenWritesTo(std::size_t bytes) { writeLimit_ = bytes; }
   // Every read gives at most one byte, then EINTR once: short reads.
@@ -153,6 +157,7 @@ class FaultyFileSystem : public PosixFileSystem {
     if (failing_ != call) return false;
     if (passes_-- > 0) return false;
     if (--times_ == 0) failing_.reset();
+    if (signalDuringFailure_ != 0) RecordEndingSignal(signalDuringFailure_);
     errno = error_;
     return true;
   }
@@ -163,6 +168,7 @@ class FaultyFileSystem : public PosixFileSystem {
   int error_ = 0;
   int passes_ = 0;
   int times_ = 0;
+  int signalDuringFailure_ = 0;
   std::optional<std::size_t> writeBudget_;
   std::optional<std::size_t> writeLimit_;
   bool interruptReads_ = false;

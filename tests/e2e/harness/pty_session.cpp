@@ -57,6 +57,7 @@ struct ChildStart {
   int slave;
   int pidPipe;  // the write end: where the program's process id is told
   const char* directory;
+  const std::vector<std::pair<int, rlimit>>& limits;
   char* const* argv;
   char* const* envp;
 };
@@ -76,6 +77,9 @@ void ResetSignals() {
 }
 
 [[noreturn]] void ExecProgram(const ChildStart& start) {
+  for (const auto& [resource, limit] : start.limits) {
+    if (setrlimit(resource, &limit) != 0) _exit(125);
+  }
   if (start.directory[0] != '\0' && chdir(start.directory) != 0) _exit(126);
   execve(start.argv[0], start.argv, start.envp);
   _exit(127);
@@ -169,10 +173,13 @@ PtySession::PtySession(const LaunchOptions& options) : terminal_(options.rows, o
   std::vector<char*> argvPointers = PointersTo(argv);
   std::vector<char*> envpPointers = PointersTo(envp);
   const std::string directory = options.workingDirectory.string();
+  std::vector<std::pair<int, rlimit>> limits;
+  for (const auto& [resource, value] : options.limits) limits.emplace_back(resource, rlimit{value, value});
 
   std::array<int, 2> pidPipe{};
   if (pipe2(pidPipe.data(), O_CLOEXEC) != 0) ThrowErrno("pipe");
-  const ChildStart start{master_, slave_, pidPipe[1], directory.c_str(), argvPointers.data(), envpPointers.data()};
+  const ChildStart start{master_,         slave_, pidPipe[1], directory.c_str(), limits, argvPointers.data(),
+                         envpPointers.data()};
 
   started_ = Clock::now();
   lastOutput_ = started_;
@@ -241,8 +248,9 @@ bool PtySession::Pump(milliseconds wait) {
   const ssize_t count = read(master_, buffer, sizeof buffer);
   if (count <= 0) return false;
   lastOutput_ = Clock::now();
-  bytesWritten_ += static_cast<std::size_t>(count);
-  terminal_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  const std::string_view bytes(buffer, static_cast<std::size_t>(count));
+  output_ += bytes;
+  terminal_.Feed(bytes);
   SendReplies();
   return true;
 }

@@ -7,6 +7,7 @@
 // own line would be: its modes can still be read after the program has gone, and
 // output is never lost to a hang-up.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -53,6 +54,8 @@ struct LaunchOptions {
   // variables that would override the terminal's size or description.
   std::map<std::string, std::string> environment = {
       {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  // Resource limits set for the program, as ulimit would (RLIMIT_FSIZE: ulimit -f).
+  std::map<int, rlim_t> limits;
 };
 
 struct ExitStatus {
@@ -101,8 +104,9 @@ class PtySession {
   [[nodiscard]] termios Modes() const;
   [[nodiscard]] const termios& ModesAtStart() const { return modesAtStart_; }
 
-  // Bytes the program has written to the terminal so far.
-  [[nodiscard]] std::size_t BytesWritten() const { return bytesWritten_; }
+  // Bytes the program has written to the terminal so far, and the bytes themselves.
+  [[nodiscard]] std::size_t BytesWritten() const { return output_.size(); }
+  [[nodiscard]] const std::string& Output() const { return output_; }
   [[nodiscard]] Clock::time_point Started() const { return started_; }
   // When the last piece of output arrived.
   [[nodiscard]] Clock::time_point LastOutput() const { return lastOutput_; }
@@ -121,7 +125,7 @@ class PtySession {
   std::optional<ExitStatus> exit_;
   termios modesAtStart_{};
   VirtualTerminal terminal_;
-  std::size_t bytesWritten_ = 0;
+  std::string output_;
   Clock::time_point started_;
   Clock::time_point lastOutput_;
 };

@@ -1,0 +1,104 @@
+// A file size limit (ulimit -f) that a save or a printout runs into: the write
+// fails, and the error path that exists for a full disk reports it; the limit's
+// signal (SIGXFSZ) does not kill the program with the terminal left raw.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "main_menu_screen.h"
+#include "program_under_test.h"
+#include "scratch_directory.h"
+#include "session_fixture.h"
+#include "terminal_given_back.h"
+
+namespace basket::e2e {
+namespace {
+
+// Less than the sample store's file and its printed listing.
+constexpr rlim_t kFileSizeLimit = 512;
+
+std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileSizeLimit : public ::testing::Test {
+ protected:
+  FileSizeLimit() {
+    std::filesystem::copy_file(BASKET_SOURCE_DIR "/data/Sample.DAT", Sample());
+    sampleBefore_ = FileBytes(Sample());
+  }
+  void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
+
+  static LaunchOptions Limited(const ScratchDirectory& directory) {
+    LaunchOptions options = ProgramIn(directory.Path());
+    options.limits[RLIMIT_FSIZE] = kFileSizeLimit;
+    return options;
+  }
+  void Enter(std::string_view typed) {
+    session_.Type(typed);
+    ASSERT_TRUE(session_.Settle()) << session_.Screen().Dump();
+  }
+  [[nodiscard]] std::filesystem::path Sample() const { return directory_.Path() / "Sample.DAT"; }
+  [[nodiscard]] std::filesystem::path Printer() const { return directory_.Path() / "LPT1"; }
+
+  ScratchDirectory directory_;
+  std::string sampleBefore_;
+  PtySession session_{Limited(directory_)};
+};
+
+// The save's own error path: it says why and asks to try again; given up, the
+// program ends with the run-time error of a full disk. The store stays whole.
+TEST_F(FileSizeLimit, ASaveFailsAsOnAFullDiskAndTheStoreStaysWhole) {
+  Enter("3");
+  Enter("Sample\r");
+  Enter("1");
+  ASSERT_TRUE(session_.Screen().Shows(" ITEM ADDITION ")) << session_.Screen().Dump();
+  Enter("Zucchini\r6\r\r");
+  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("    Save error 101")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("    (File too large)")) << session_.Screen().Dump();
+  EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
+  EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"Sample.DAT"}) << "no temporary file is left";
+
+  session_.Type("n");
+  const auto status = session_.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session_.Screen().Dump();
+  EXPECT_EQ(status->ShellStatus(), 101) << status->Describe();
+  EXPECT_TRUE(session_.Screen().Shows("Runtime error 101 at SaveDataFile.")) << session_.Screen().Dump();
+  ExpectTerminalGivenBack(session_);
+  EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
+}
+
+TEST_F(FileSizeLimit, APrintoutIsAPrinterFaultAndThePrinterFileKeepsWhatItHeld) {
+  const std::string earlier = "\fan earlier printout\r\n";
+  std::ofstream(Printer(), std::ios::binary) << earlier;
+  Enter("2");
+  Enter("Sample\r");
+  Enter("p");
+  // The message's last line, then the whole of it.
+  ASSERT_TRUE(session_.WaitForText("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("Printer error 159 (File too large)")) << session_.Screen().Dump();
+  EXPECT_EQ(FileBytes(Printer()), earlier);
+  Enter("\r");
+  Enter("n");
+  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump();
+  session_.Type("q");
+  const auto status = session_.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
+  ExpectTerminalGivenBack(session_);
+}
+
+}  // namespace
+}  // namespace basket::e2e
