@@ -1,5 +1,7 @@
 #include "base/integer_syntax.h"
 
+#include <algorithm>
+
 namespace basket {
 
 namespace {
@@ -28,17 +30,16 @@ std::optional<ParsedInteger> ParseInteger(std::string_view word) {
   if (word.empty()) return std::nullopt;
 
   // The low 16 bits are kept exactly whatever the length; the magnitude is
-  // tracked only as far as it matters for the decimal range check.
+  // held at the largest written value once it passes it.
   std::uint32_t low = 0;
   std::uint32_t magnitude = 0;
-  constexpr std::uint32_t kBeyondRange = 40000;
+  constexpr auto kMagnitudeBound = static_cast<std::uint32_t>(kLargestWrittenValue);
   for (char c : word) {
     const int digit = DigitValue(c, radix);
     if (digit < 0) return std::nullopt;
     low = (low * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit)) & 0xFFFFu;
-    if (magnitude < kBeyondRange) {
-      magnitude = magnitude * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit);
-    }
+    magnitude = std::min(kMagnitudeBound,
+                         magnitude * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit));
   }
   if (negative) low = (0x10000u - low) & 0xFFFFu;
 
@@ -46,6 +47,7 @@ std::optional<ParsedInteger> ParseInteger(std::string_view word) {
   parsed.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
   const std::uint32_t limit = negative ? 32768u : 32767u;
   parsed.fitsInSixteenBits = radix == 16 || magnitude <= limit;
+  parsed.asWritten = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
   return parsed;
 }
 

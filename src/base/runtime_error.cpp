@@ -31,6 +31,8 @@ int RuntimeCodeForErrno(int error, FileOperation operation) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    // A name that is taken: never a full disk, whatever the operation.
+    case EEXIST:
       return kFileAccessDenied;
     case ENOSPC:
     case EDQUOT:

@@ -1,5 +1,7 @@
 #include "basketlist/csv.h"
 
+#include "base/line_end.h"
+
 namespace basket::basketlist {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == kCarriageReturn || c == kLineFeed; }
 
 // Reads the text one record at a time, keeping count of the lines.
 class CsvScanner {
@@ -113,7 +115,7 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     if (i > 0) out.push_back(kComma);
     AppendField(out, fields[i]);
   }
-  out.append("\r\n");
+  out.append(kLineEnd);
   return out;
 }
 

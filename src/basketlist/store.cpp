@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/file_error_reason.h"
 #include "basketlist/text_conversion.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
@@ -55,13 +57,21 @@ OpenedDataFile OpenOrFail(const StoreFile& file) {
   return std::move(*opened);
 }
 
-// The refusals of the program's store-name prompt, which loads no file whose
-// count the lists cannot hold.
-void RefuseUnloadableCount(const StoreFile& file, std::int16_t count) {
-  if (CountFitsItemList(count)) return;
-  throw CommandFailure(ShownPath(file.Path()),
-                       count > 0 ? "more than 300 items: the program does not load it"
-                                 : "a negative item count: the program does not load it");
+std::string RefusalReason(LoadRefusal refusal) {
+  switch (refusal) {
+    case LoadRefusal::kTooLarge:
+      return "over " + std::to_string(kLargestDataFile >> 20) + " MB: the program does not load it";
+    case LoadRefusal::kTooManyItems:
+      return "more than " + std::to_string(MaxItems) + " items: the program does not load it";
+    default:
+      return "a negative item count: the program does not load it";
+  }
+}
+
+// The refusals of the program's store-name prompt, which loads no file the
+// lists cannot hold.
+void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
+  if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
 }
 
 }  // namespace
@@ -71,7 +81,13 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
   const std::optional<std::string> typed = StoreNameAsTyped(operand);
   if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
   std::optional<StoreFile> file = ResolveStoreFile(*typed, use, folder);
-  if (!file) throw CommandFailure(std::string(operand), "no such store in " + ShownPath(folder));
+  if (!file) {
+    // For writing, a usable name has no file only where a directory, a
+    // device, a pipe or a socket stands in its place.
+    throw CommandFailure(std::string(operand), use == StoreFileUse::kCreating
+                                                   ? "its file in " + ShownPath(folder) + " is no plain file"
+                                                   : "no such store in " + ShownPath(folder));
+  }
   return std::move(*file);
 }
 
@@ -92,7 +108,7 @@ Store LoadStore(const StoreFile& file, std::string name) {
   store.name = std::move(name);
   store.path = file.Path();
   try {
-    RefuseUnloadableCount(file, PeekItemCount(opened));
+    RefuseUnloadableFile(file, RefusalOf(opened));
     LoadDataFile(std::move(opened), store.items, store.count);
   } catch (const RuntimeError& error) {
     throw CommandFailure(ShownPath(file.Path()),
@@ -103,6 +119,11 @@ Store LoadStore(const StoreFile& file, std::string name) {
   return store;
 }
 
-std::string ReadStoreBytes(const StoreFile& file) { return std::string(OpenOrFail(file).Bytes()); }
+std::string ReadStoreBytes(const StoreFile& file) {
+  const OpenedDataFile opened = OpenOrFail(file);
+  // A file too large to be read has no bytes to look at.
+  if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
+  return std::string(opened.Bytes());
+}
 
 }  // namespace basket::basketlist

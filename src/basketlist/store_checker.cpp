@@ -126,11 +126,8 @@ class Checker {
       Report(kCountLine, "the count " + Quoted(word) + " is not a number: the program stops with run-time error 106");
       return;
     }
-    if (!count->fitsInSixteenBits) {
-      Report(kCountLine, "the count " + std::string(word) + " is outside -32768..32767: the program reads it as " +
-                             std::to_string(count->value));
-    }
-    CheckCountValue(count->value);
+    // The program judges the count as written, not reduced to 16 bits.
+    CheckCountValue(count->asWritten);
   }
 
   void CheckCountValue(int count) {
@@ -141,6 +138,7 @@ class Checker {
     if (count > MaxItems) {
       Report(kCountLine, "a count of " + std::to_string(count) + ", more than the " + std::to_string(MaxItems) +
                              " items the program holds: it does not load this file");
+      return;  // what it would read of a file it does not load is beside the point
     }
     if (count > itemLines_) {
       const int extra = count - itemLines_;

@@ -24,9 +24,11 @@ int PosixFileSystem::Fsync(int fd) { return ::fsync(fd); }
 
 int PosixFileSystem::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
-int PosixFileSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int PosixFileSystem::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 int PosixFileSystem::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+
+int PosixFileSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
 
 int PosixFileSystem::Close(int fd) { return ::close(fd); }
 
@@ -54,6 +56,10 @@ int PosixFileSystem::WaitUntilWritable(int fd, std::chrono::milliseconds bound) 
 
 int PosixFileSystem::Lstat(const std::filesystem::path& path, struct stat* status) {
   return ::lstat(path.c_str(), status);
+}
+
+int PosixFileSystem::Eaccess(const std::filesystem::path& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
 }
 
 ssize_t PosixFileSystem::Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) {

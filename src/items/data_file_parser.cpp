@@ -6,15 +6,15 @@
 
 namespace basket {
 
-std::int16_t ParseItemCount(std::string_view bytes) {
+std::int32_t ParseItemCount(std::string_view bytes) {
   DataFileReader reader(bytes);
-  return reader.ReadNumber();
+  return reader.ReadCount();
 }
 
 ParsedDataFile ParseDataFile(std::string_view bytes, ItemList& list) {
   DataFileReader reader(bytes);
   ParsedDataFile parsed;
-  parsed.countInFile = reader.ReadNumber();
+  parsed.countInFile = reader.ReadCount();
   reader.SkipLine();
   reader.SkipLine();  // line 2, whatever it holds
 

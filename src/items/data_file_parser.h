@@ -10,13 +10,14 @@
 namespace basket {
 
 struct ParsedDataFile {
-  std::int16_t countInFile = 0;  // the count word of line 1, as read
+  std::int32_t countInFile = 0;  // the count word of line 1, as written
   int itemsStored = 0;           // the entries 1..itemsStored that were filled
 };
 
-// The count of line 1, without reading any item. A count word that is not an
-// integer throws RuntimeError 106, just as the load would.
-[[nodiscard]] std::int16_t ParseItemCount(std::string_view bytes);
+// The count of line 1 as written (not reduced to 16 bits), without reading
+// any item. A count word that is not an integer throws RuntimeError 106, just
+// as the load would.
+[[nodiscard]] std::int32_t ParseItemCount(std::string_view bytes);
 
 // Reads the count, skips the rest of its line and the whole of line 2, then
 // reads that many items into entries 1, 2, ... of the list. A count of 0 or

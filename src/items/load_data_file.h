@@ -13,7 +13,9 @@ namespace basket {
 // A bad number (count or aisle) throws RuntimeError 106 at "LoadDataFile";
 // the file on disk is never touched. Nothing is stored beyond slot MaxItems:
 // a count above MaxItems (which the file-name prompt refuses beforehand)
-// loads the first MaxItems items, and a count below 0 loads none.
+// loads the first MaxItems items, and a count below 0 loads none. A file
+// that was too large to be read (which the prompt refuses too) throws
+// std::invalid_argument and loads nothing.
 void LoadDataFile(OpenedDataFile file, ItemList& masterList, std::int16_t& masterCount);
 
 }  // namespace basket

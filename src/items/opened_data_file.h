@@ -3,9 +3,11 @@
 //
 // The whole file is read at the open and the file is closed at once, so no
 // data file stays open while a screen waits for the user; the object holds
-// the bytes until LoadDataFile consumes it.
+// the bytes until LoadDataFile consumes it. A file far larger than any store
+// (over kLargestDataFile bytes) is not read at all: the object only records
+// that it was too large.
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,14 +18,22 @@
 
 namespace basket {
 
+// A full store is about 6.6 KB; a file this much larger is no store's.
+inline constexpr std::size_t kLargestDataFile = std::size_t{1} << 20;
+
 class OpenedDataFile {
  public:
   explicit OpenedDataFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  [[nodiscard]] static OpenedDataFile TooLarge() { return OpenedDataFile(); }
 
   [[nodiscard]] std::string_view Bytes() const { return bytes_; }
+  [[nodiscard]] bool IsTooLarge() const { return tooLarge_; }
 
  private:
+  OpenedDataFile() : tooLarge_(true) {}
+
   std::string bytes_;
+  bool tooLarge_ = false;
 };
 
 // Why a store's file gave no OpenedDataFile, for callers that say so.
@@ -41,12 +51,19 @@ struct OpenFailure {
 [[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
                                                             OpenFailure* failure = nullptr);
 
-// The item count of line 1, without loading anything, so that a file the
-// lists cannot hold is refused before the load. A count word that is not an
-// integer throws RuntimeError 106 here, exactly as the load would.
-[[nodiscard]] std::int16_t PeekItemCount(const OpenedDataFile& file);
+// Why an opened file cannot be loaded whole into an item list, if it cannot:
+// a file is refused before the load rather than loaded in part, which the
+// next save would make final.
+enum class LoadRefusal {
+  kNone,
+  kTooLarge,      // over kLargestDataFile bytes
+  kTooManyItems,  // a count above MaxItems, as written
+  kBadItemCount,  // a count below 0
+};
 
-// Whether a file with this count can be loaded whole into an item list.
-[[nodiscard]] constexpr bool CountFitsItemList(int count) { return count >= 0 && count <= MaxItems; }
+// The verdict on the file, from its size and the item count of line 1 as
+// written, without loading anything. A count word that is not an integer
+// throws RuntimeError 106 here, exactly as the load would.
+[[nodiscard]] LoadRefusal RefusalOf(const OpenedDataFile& file);
 
 }  // namespace basket

@@ -4,7 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "base/cp437.h"
 #include "base/letter_case.h"
+#include "base/utf8.h"
 
 namespace basket {
 
@@ -33,6 +35,33 @@ std::optional<std::string> SingleCaseMatch(const std::filesystem::path& director
   return match;
 }
 
+// The entry of the store's file under one spelling of its name: the exact
+// name, else its only match ignoring case.
+std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory, const std::string& fileName) {
+  if (EntryExists(directory / fileName)) return directory / fileName;
+  if (std::optional<std::string> match = SingleCaseMatch(directory, fileName)) return directory / *match;
+  return std::nullopt;
+}
+
+// The name as the system's file names spell it: each code page character as
+// the Unicode character it shows, in UTF-8. An ASCII name stays as it is.
+std::string Utf8Spelling(std::string_view codePageText) {
+  std::string spelling;
+  for (const char c : codePageText) AppendUtf8(spelling, cp437::ToUnicode(static_cast<std::uint8_t>(c)));
+  return spelling;
+}
+
+// Whether a data file can be written at the path: nothing there yet (a link
+// that points nowhere included) or a plain file. A directory, a device, a
+// pipe or a socket cannot; what cannot be examined is left to the save.
+bool CanHoldDataFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  using std::filesystem::file_type;
+  return type != file_type::directory && type != file_type::block && type != file_type::character &&
+         type != file_type::fifo && type != file_type::socket;
+}
+
 }  // namespace
 
 bool IsUsableStoreName(std::string_view fileName) {
@@ -44,14 +73,23 @@ std::optional<StoreFile> ResolveStoreFile(std::string_view fileName, StoreFileUs
                                           const std::filesystem::path& directory) {
   if (!IsUsableStoreName(fileName)) return std::nullopt;
   const StoreName storeName(fileName);
-  const std::string exactName = storeName.str() + std::string(kDataFileExtension);
+  const std::string utf8Name = Utf8Spelling(storeName) + std::string(kDataFileExtension);
+  const std::string codePageName = storeName.str() + std::string(kDataFileExtension);
 
-  if (EntryExists(directory / exactName)) return StoreFile(storeName, directory / exactName);
-  if (std::optional<std::string> match = SingleCaseMatch(directory, exactName)) {
-    return StoreFile(storeName, directory / *match);
+  std::optional<std::filesystem::path> found = FindEntry(directory, utf8Name);
+  if (!found && codePageName != utf8Name) found = FindEntry(directory, codePageName);
+  if (use == StoreFileUse::kReading) {
+    if (!found) return std::nullopt;
+    return StoreFile(storeName, *found);
   }
-  if (use == StoreFileUse::kCreating) return StoreFile(storeName, directory / exactName);
-  return std::nullopt;
+  const std::filesystem::path path = found.value_or(directory / utf8Name);
+  if (!CanHoldDataFile(path)) return std::nullopt;
+  return StoreFile(storeName, path);
+}
+
+bool HasDataFile(const StoreFile& store) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(store.Path(), error);
 }
 
 }  // namespace basket

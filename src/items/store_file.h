@@ -1,7 +1,10 @@
 #pragma once
 // Which file on disk is a store's data file.
 //
-// The store's file is FileName + ".DAT" in the program's directory. The file is
+// The store's file is FileName + ".DAT" in the program's directory, the name
+// spelt in UTF-8 as the system's file names are (the code page's "Caf\x82" is
+// "Café.DAT" on disk); the text inside the file stays in the code page. The
+// file is
 // chosen once, at the file-name prompt, and the StoreFile made there is what
 // the screens of that menu choice pass along: the load and every save of the
 // choice go to its Path(), so one store never ends up split over two files
@@ -45,13 +48,21 @@ enum class StoreFileUse {
   kCreating,  // choice 4: a new list that replaces any file of the store
 };
 
-// The store's file in the directory:
-// - FileName + ".DAT" when an entry of exactly that name exists;
-// - else the one entry whose name equals FileName + ".DAT" ignoring ASCII
-//   letter case, if there is exactly one;
-// - else, for reading, none (no such store); for creating, FileName + ".DAT".
-// A name that is not usable gives none for either use.
+// The store's file in the directory. For the UTF-8 spelling of FileName
+// first, then for its code page spelling (which files written before the
+// names were spelt in UTF-8 have; for an ASCII name both are the same):
+// - the spelling + ".DAT" when an entry of exactly that name exists;
+// - else the one entry whose name equals it ignoring ASCII letter case, if
+//   there is exactly one.
+// Without such an entry: for reading, none (no such store); for creating, the
+// UTF-8 spelling + ".DAT". For creating, an entry that is (after links) a
+// directory, a device, a pipe or a socket gives none: no data file can take
+// its place. A name that is not usable gives none for either use.
 [[nodiscard]] std::optional<StoreFile> ResolveStoreFile(std::string_view fileName, StoreFileUse use,
                                                         const std::filesystem::path& directory = ".");
+
+// Whether the store's file exists (after links) as a plain file, whose list a
+// save would replace.
+[[nodiscard]] bool HasDataFile(const StoreFile& store);
 
 }  // namespace basket

@@ -1,7 +1,7 @@
 #include "screens/item_addition.h"
 
-#include "items/save_data_file.h"
 #include "screens/item_entry.h"
+#include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -10,7 +10,7 @@ void AddItems(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemL
   ResetScreen(app);
   app.windows.OpenWindow(WinItemAddition);
   const std::int16_t Added = EnterItems(app.console, list, MasterCount);
-  SaveDataFile(store, list, MasterCount + Added, app.files);
+  SaveWithRetry(app, store, list, MasterCount + Added);
   MasterCount = static_cast<std::int16_t>(MasterCount + Added);
   app.windows.CloseWindow(WinItemAddition);
 }

@@ -6,9 +6,9 @@
 
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
-#include "items/save_data_file.h"
 #include "screens/entry_prompts.h"
 #include "screens/item_not_found.h"
+#include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -52,7 +52,7 @@ void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& store, Ite
       ReportItemNotFound(app, {.endsLine = true, .hidesCursor = false});
     }
   }
-  SaveDataFile(store, list, MasterCount, app.files);
+  SaveWithRetry(app, store, list, MasterCount);
   app.windows.CloseWindow(WinItemChange);
 }
 

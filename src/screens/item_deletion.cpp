@@ -5,9 +5,9 @@
 
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
-#include "items/save_data_file.h"
 #include "screens/entry_prompts.h"
 #include "screens/item_not_found.h"
+#include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -40,7 +40,7 @@ void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& store, Ite
       ReportItemNotFound(app, {.endsLine = false, .hidesCursor = true});
     }
   }
-  SaveDataFile(store, list, MasterCount, app.files);
+  SaveWithRetry(app, store, list, MasterCount);
   app.windows.CloseWindow(WinItemDeletion);
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "items/save_data_file.h"
 #include "screens/item_entry.h"
+#include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -13,7 +13,8 @@ void CreateNewList(App& app, const StoreFile& store) {
   app.windows.OpenWindow(WinNewFile);
   const std::int16_t count = EnterItems(app.console, app.lists.MasterList, 0);
   app.windows.CloseWindow(WinNewFile);
-  SaveDataFile(store, app.lists.MasterList, count, app.files);
+  // On the blank screen under window 4: a failed save is reported on window 0.
+  SaveWithRetry(app, store, app.lists.MasterList, count);
 }
 
 }  // namespace basket

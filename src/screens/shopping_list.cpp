@@ -7,11 +7,11 @@
 #include "console/pc_colour.h"
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
-#include "items/save_data_file.h"
 #include "screens/aisle_listing.h"
 #include "screens/coloured_text.h"
 #include "screens/entry_prompts.h"
 #include "screens/full_list_message.h"
+#include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -91,7 +91,9 @@ void AddToMaster(ShoppingRun& run) {
     ++run.MasterCount;
     run.MasterList[run.MasterCount] = ItemRec{item.Name, aisle};
     windows.CloseWindow(WinItemAddition);
-    SaveDataFile(run.store, run.MasterList, run.MasterCount, run.app.files);
+    // A failed save is reported in window 6, which is cleared after it anyway.
+    windows.SelectWindow(WinQuestionable);
+    SaveWithRetry(run.app, run.store, run.MasterList, run.MasterCount);
     item.Aisle = aisle;
   }
   ReturnToQuestionableWindow(run);

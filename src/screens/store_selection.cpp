@@ -11,6 +11,7 @@
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
 #include "screens/shopping_list.h"
+#include "screens/yes_no_question.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -28,16 +29,33 @@ void WritePrompt(Console& console) {
   console.GoTo(35, 3);
 }
 
-// A file whose count the lists cannot hold is not loaded at all: loading part
-// of it and saving later would silently drop the rest.
-void RefuseUnloadableFile(Console& console, std::int16_t count) {
+std::string RefusalText(LoadRefusal refusal) {
+  switch (refusal) {
+    case LoadRefusal::kTooLarge:
+      return "    File over " + std::to_string(kLargestDataFile >> 20) + " MB: cannot load. ";
+    case LoadRefusal::kTooManyItems:
+      return "    Over " + std::to_string(MaxItems) + " items: cannot load. ";
+    default:
+      return "    Bad item count: cannot load. ";
+  }
+}
+
+// A file the lists cannot hold is not loaded at all: loading part of it and
+// saving later would silently drop the rest.
+void RefuseUnloadableFile(Console& console, LoadRefusal refusal) {
   console.GoTo(1, 4);
   console.SetColour(pc::kLightRed);
-  console.Write(count > 0 ? "    Over " + std::to_string(MaxItems) + " items: cannot load. "
-                          : std::string("    Bad item count: cannot load. "));
+  console.Write(RefusalText(refusal));
   console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
+}
+
+// A new list replaces the whole of a store's file: asked on the row under the
+// typed name before anything else happens.
+bool ConfirmReplacing(Console& console) {
+  console.GoTo(1, 4);
+  return AskYesOrNo(console, "    The DataFile exists. Replace it?");
 }
 
 }  // namespace
@@ -56,16 +74,19 @@ void SelectDataFile(App& app, char Choice) {
     if (FileName.empty()) break;
     if (Choice == kCreateNewList) {
       store = ResolveStoreFile(FileName, StoreFileUse::kCreating, app.storeFolder);
-      if (store) break;
-      continue;  // a name that would put the file outside the folder
+      // No store: a name that would put the file outside the folder, or one
+      // whose file is something no data file can replace.
+      if (!store) continue;
+      if (!HasDataFile(*store) || ConfirmReplacing(console)) break;
+      continue;
     }
     store = ResolveStoreFile(FileName, StoreFileUse::kReading, app.storeFolder);
     if (store) file = TryOpenDataFile(*store, app.files);
     if (!file) continue;
-    const std::int16_t count = PeekItemCount(*file);
-    if (CountFitsItemList(count)) break;
+    const LoadRefusal refusal = RefusalOf(*file);
+    if (refusal == LoadRefusal::kNone) break;
     file.reset();
-    RefuseUnloadableFile(console, count);
+    RefuseUnloadableFile(console, refusal);
   }
   app.windows.CloseWindow(WinInputFilename);
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));

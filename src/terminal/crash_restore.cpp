@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 namespace basket {
@@ -76,9 +76,10 @@ class CrashSignalsHeld {
 }  // namespace
 
 void ChangeCrashRestoreBytes(std::string_view bytes) {
-  if (bytes.size() > kMostBytes) throw std::length_error("the terminal's restoring bytes are too long");
+  // Cut short, an escape sequence would do harm; the modes are set back anyway.
+  if (bytes.size() > kMostBytes) bytes = {};
   const CrashSignalsHeld held;
-  std::memcpy(restoringBytes.data(), bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), restoringBytes.begin());
   restoringLength = bytes.size();
 }
 

@@ -13,7 +13,7 @@
 namespace basket {
 
 // Installs the handlers. There is one set per process: one arming at a time.
-// Throws std::length_error for bytes longer than the handler's store.
+// Bytes longer than the handler can hold (512) are left out.
 void ArmCrashRestore(int terminal, const termios& modes, std::string_view restoringBytes);
 // New bytes for an armed handler, say after a resize moved the last row.
 void ChangeCrashRestoreBytes(std::string_view restoringBytes);

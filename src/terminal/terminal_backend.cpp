@@ -102,7 +102,6 @@ TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()), capabilities_(Requir
   try {
     WatchSignals();
     TakeTerminal();
-    ArmForCrash();
   } catch (...) {
     Stop();
     throw;
@@ -125,6 +124,7 @@ void TerminalBackend::TakeTerminal() {
     throw std::system_error(errno, std::generic_category(), "reading the terminal modes");
   }
   FollowTerminalSize();
+  ArmForCrash();
   EnterProgramModes();
   undo_.Push([this] { GiveTerminalBack(); });
 }
@@ -164,6 +164,7 @@ void TerminalBackend::GiveTerminalBack() {
   tcsetattr(STDOUT_FILENO, TCSANOW, &foundModes_);
 }
 
+// As soon as the modes to give back are known, before any mode is changed.
 void TerminalBackend::ArmForCrash() {
   ArmCrashRestore(STDOUT_FILENO, foundModes_, GivingBackBytes(capabilities_, size_.rows));
   undo_.Push([] { DisarmCrashRestore(); });

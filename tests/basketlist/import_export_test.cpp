@@ -77,6 +77,14 @@ TEST(ImportExportTest, AnExistingStoreIsReplacedOnlyWithReplace) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"CORNER.DAT"});
 }
 
+TEST(ImportExportTest, AStoreWhoseFileIsNoPlainFileIsRefused) {
+  const StoreFolder folder;
+  std::filesystem::create_directory(folder / "Corner.DAT");
+  EXPECT_EQ(folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n"),
+            (Outcome{2, "", "basketlist: Corner: its file in " + folder.Path() + " is no plain file\n"}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Corner.DAT"));
+}
+
 TEST(ImportExportTest, AStoreThatCannotBeWrittenIsAFailure) {
   const Outcome outcome = RunBasketlistOn({"import", "/nonexistent-basket-folder/X.DAT", "-"}, "Milk,3\n");
   EXPECT_EQ(outcome.status, 2);

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "basketlist: {dir}/Big.DAT: more than 300 items: the program does not load it\n"},
         RefusedStoreCase{"NegativeCount", {{"Neg.DAT", "-1\r\n \r\n"}}, "Neg",
                          "basketlist: {dir}/Neg.DAT: a negative item count: the program does not load it\n"},
+        // 65537 reduced to 16 bits would be one item.
+        RefusedStoreCase{"CountBeyondSixteenBits", {{"Wrap.DAT", "65537\r\n \r\n" + ItemLines(2)}}, "Wrap",
+                         "basketlist: {dir}/Wrap.DAT: more than 300 items: the program does not load it\n"},
+        RefusedStoreCase{"OverOneMegabyte", {{"Huge.DAT", "1\r\n \r\n" + ItemLines(1) + std::string(1 << 20, ' ')}},
+                         "Huge", "basketlist: {dir}/Huge.DAT: over 1 MB: the program does not load it\n"},
         RefusedStoreCase{"BadCount", {{"Bad.DAT", "two\r\n \r\n"}}, "Bad",
                          "basketlist: {dir}/Bad.DAT: a number that is not an integer: the program stops loading it "
                          "with run-time error 106 (basketlist check shows where)\n"},
@@ -62,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStoreCase{"PathThatDoesNotExist", {}, "/nonexistent-basket-folder/Home.DAT",
                          "basketlist: /nonexistent-basket-folder/Home.DAT: No such file or directory\n"}),
     basket::testing::CaseLabel());
+
+TEST(StoreOperandTest, AFileOverOneMegabyteIsNotChecked) {
+  const StoreFolder folder({{"Huge.DAT", "1\r\n \r\n" + ItemLines(1) + std::string(1 << 20, ' ')}});
+  EXPECT_EQ(folder.Run({"check", "Huge"}),
+            (Outcome{2, "", "basketlist: " + folder.Path() + "/Huge.DAT: over 1 MB: the program does not load it\n"}));
+}
 
 TEST(StoreOperandTest, ExactlyThreeHundredItemsLoad) {
   const StoreFolder folder({{"Big.DAT", "300\r\n \r\n" + ItemLines(300)}});

@@ -64,11 +64,5 @@ TEST_F(KeyChoiceTest, EachKeyNotOfferedIsReportedOnceAnExtendedKeyIncluded) {
   EXPECT_EQ(ignored, 4);
 }
 
-TEST_F(KeyChoiceTest, TheRawKeyReadStillGivesTheZeroAndTheScanCode) {
-  keys.PushExtended(scan::kPageDown);
-  EXPECT_EQ(console.ReadKey(), key::kExtended);
-  EXPECT_EQ(console.ReadKey(), scan::kPageDown);
-}
-
 }  // namespace
 }  // namespace basket

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SingleKeyChoice{"MainMenu", "", "Your Selection -->"},
                       SingleKeyChoice{"EditingMenu", "3Sample\r", " EDITING MENU "},
                       SingleKeyChoice{"QuestionableItems", "1Sample\rJam\r\r", "(A)dd to Master"},
-                      SingleKeyChoice{"ViewerSelection", "2Sample\r", "Output to (S)creen or (P)rinter?"}),
+                      SingleKeyChoice{"ViewerSelection", "2Sample\r", "Output to (S)creen or (P)rinter?"},
+                      SingleKeyChoice{"ReplaceAStore", "4Sample\r", "The DataFile exists. Replace it? [Y/N]"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 // Window 8 holds the question in columns 29 to 51 of rows 13 to 15.

@@ -57,19 +57,27 @@ class FileSizeLimit : public ::testing::Test {
   PtySession session_{Limited(directory_)};
 };
 
-TEST_F(FileSizeLimit, ASaveEndsWithTheRunTimeErrorOfAFullDiskAndTheStoreWhole) {
+// The save's own error path: it says why and asks to try again; given up, the
+// program ends with the run-time error of a full disk. The store stays whole.
+TEST_F(FileSizeLimit, ASaveFailsAsOnAFullDiskAndTheStoreStaysWhole) {
   Enter("3");
   Enter("Sample\r");
   Enter("1");
   ASSERT_TRUE(session_.Screen().Shows(" ITEM ADDITION ")) << session_.Screen().Dump();
   Enter("Zucchini\r6\r\r");
+  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("    Save error 101")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("    (File too large)")) << session_.Screen().Dump();
+  EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
+  EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"Sample.DAT"}) << "no temporary file is left";
+
+  session_.Type("n");
   const auto status = session_.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session_.Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), 101) << status->Describe();
   EXPECT_TRUE(session_.Screen().Shows("Runtime error 101 at SaveDataFile.")) << session_.Screen().Dump();
   ExpectTerminalGivenBack(session_);
   EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
-  EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"Sample.DAT"}) << "no temporary file is left";
 }
 
 TEST_F(FileSizeLimit, APrintoutIsAPrinterFaultAndThePrinterFileKeepsWhatItHeld) {
@@ -78,8 +86,9 @@ TEST_F(FileSizeLimit, APrintoutIsAPrinterFaultAndThePrinterFileKeepsWhatItHeld) 
   Enter("2");
   Enter("Sample\r");
   Enter("p");
-  ASSERT_TRUE(session_.WaitForText("Printer error 159 (File too large)")) << session_.Screen().Dump();
-  EXPECT_TRUE(session_.Screen().Shows("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
+  // The message's last line, then the whole of it.
+  ASSERT_TRUE(session_.WaitForText("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows("Printer error 159 (File too large)")) << session_.Screen().Dump();
   EXPECT_EQ(FileBytes(Printer()), earlier);
   Enter("\r");
   Enter("n");

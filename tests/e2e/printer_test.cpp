@@ -75,10 +75,12 @@ class Printing : public SessionTest {
     ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
     Enter("p");
   }
+  // The message whole: a frame may reach the terminal in several pieces.
   void ExpectPrinterFault(std::string_view errorLine) {
-    ASSERT_TRUE(session_.WaitForText(errorLine)) << Screen().Dump();
-    EXPECT_EQ(Row(12), std::string("    ") + std::string(errorLine));
-    EXPECT_EQ(Row(13), "    The list was not printed. Press ENTER");
+    const std::string error = "    " + std::string(errorLine);
+    const std::string notPrinted = "    The list was not printed. Press ENTER";
+    ASSERT_TRUE(session_.WaitUntil([&](const VirtualTerminal&) { return Row(12) == error && Row(13) == notPrinted; }))
+        << Screen().Dump();
   }
   void ExpectEndedBy(int shellStatus) {
     const auto status = session_.WaitForExit();

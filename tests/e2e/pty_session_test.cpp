@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <map>
+#include <regex>
 #include <string>
 
 #include "scratch_directory.h"
@@ -50,8 +52,26 @@ TEST(PtySession, CountsTheBytesWrittenAndShowsThem) {
   PtySession session(Shell(directory, "printf abcde"));
   ASSERT_TRUE(session.WaitForExit().has_value());
   EXPECT_EQ(session.BytesWritten(), 5U);
+  EXPECT_EQ(session.Output(), "abcde");
   EXPECT_EQ(session.Screen().Text(1, 1, 6), "abcde ");
   EXPECT_GE(session.LastOutput(), session.Started());
+}
+
+// The limits as the kernel reports them to the program: soft and hard, in bytes.
+TEST(PtySession, SetsTheResourceLimitsAsked) {
+  ScratchDirectory directory;
+  LaunchOptions options = Shell(directory, "cat /proc/self/limits");
+  options.limits = {{RLIMIT_FSIZE, 4096}, {RLIMIT_CORE, 0}};
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForExit().has_value());
+  std::map<std::string, std::string> limits;
+  const std::regex line("(Max [a-z ]+size) +([0-9a-z]+) +([0-9a-z]+)");
+  for (auto match = std::sregex_iterator(session.Output().begin(), session.Output().end(), line);
+       match != std::sregex_iterator(); ++match) {
+    limits[(*match)[1]] = (*match)[2].str() + " " + (*match)[3].str();
+  }
+  EXPECT_EQ(limits["Max file size"], "4096 4096") << session.Output();
+  EXPECT_EQ(limits["Max core file size"], "0 0") << session.Output();
 }
 
 TEST(PtySession, StartsInTheChosenDirectoryTerminalAndLocale) {

@@ -1,10 +1,13 @@
 // The stores' files through the real program on a terminal: a store typed in
-// with choice 4 is written in the data file format and found again by choice 2,
-// and the sample store is listed on the screen and printed.
+// with choice 4 is written in the data file format and found again by choice 2
+// (a name with an accent too, spelt in UTF-8 on disk), choice 4 asks before it
+// replaces a store, a save that fails asks to try again, and the sample store
+// is listed on the screen and printed.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "pc_colour.h"
@@ -35,6 +38,89 @@ TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
   ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
   Enter("n");
   ExpectQuitCleanly();
+}
+
+TEST_F(StoreFiles, AStoreNameWithAnAccentIsSpeltInUtf8OnDiskAndFoundAgain) {
+  Enter("4");
+  Enter("Caf\xC3\xA9\r");  // typed on a UTF-8 terminal
+  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  Enter("Tea\r4\r\r");
+  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
+  EXPECT_EQ(FileBytes(directory_.Path() / "Caf\xC3\xA9.DAT"), "1\r\n \r\nTea            4\r\n");
+
+  Enter("2");
+  Enter("Caf\xC3\xA9\r");
+  ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+  Enter("s");
+  EXPECT_EQ(Row(5), ListedLine("Tea", 4));
+  Enter("\r");
+  Enter("n");
+  ExpectQuitCleanly();
+}
+
+TEST_F(StoreFiles, ANewListAsksBeforeReplacingAStore) {
+  const std::string before = "1\r\n \r\nMilk           3\r\n";
+  std::ofstream(directory_.Path() / "Corner.DAT", std::ios::binary) << before;
+  Enter("4");
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows("    The DataFile exists. Replace it? [Y/N]")) << Screen().Dump();
+  Enter("n");
+  EXPECT_FALSE(Screen().Shows("Replace it?")) << Screen().Dump();
+  EXPECT_TRUE(Screen().Shows("Enter the Name of the DataFile to be Used")) << Screen().Dump();
+  EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), before);
+
+  Enter("Corner\r");
+  Enter("y");
+  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  Enter("\r");
+  ExpectQuitCleanly();
+  EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), "0\r\n \r\n");
+}
+
+// The store's file gives way to a folder while the editing menu waits: the
+// deletion's save fails, says why in its window, and saves once the folder is
+// gone and the user answers Y.
+TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
+  const std::filesystem::path store = directory_.Path() / "Corner.DAT";
+  std::ofstream(store, std::ios::binary) << "2\r\n \r\nMilk           3\r\nBread          1\r\n";
+  Enter("3");
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  std::filesystem::remove(store);
+  std::filesystem::create_directory(store);
+  Enter("3");
+  Enter("Milk\r\r");
+  ASSERT_TRUE(Screen().Shows("    Save error 5")) << Screen().Dump();
+  EXPECT_EQ(Screen().Text(13, 22, 37), "    (Is a directory)                 ");
+  EXPECT_EQ(Screen().Text(14, 22, 37), "    Not saved. Try again? [Y/N]      ");
+  EXPECT_EQ(Screen().PcForeground(12, 26), pc::kLightRed);
+  EXPECT_EQ(Screen().PcForeground(14, 26), pc::kWhite);
+
+  std::filesystem::remove(store);
+  Enter("y");
+  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  EXPECT_EQ(FileBytes(store), "1\r\n \r\nBread          1\r\n");
+  Enter("q");
+  ExpectQuitCleanly();
+}
+
+TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
+  const std::filesystem::path store = directory_.Path() / "Corner.DAT";
+  std::ofstream(store, std::ios::binary) << "1\r\n \r\nMilk           3\r\n";
+  Enter("3");
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  std::filesystem::remove(store);
+  std::filesystem::create_directory(store);
+  Enter("1");
+  Enter("Tea\r4\r\r");
+  ASSERT_TRUE(Screen().Shows("Not saved. Try again? [Y/N]")) << Screen().Dump();
+  session_.Type("n");
+  const auto status = session_.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Screen().Dump();
+  EXPECT_EQ(status->ShellStatus(), 5);
+  EXPECT_TRUE(Screen().Shows("Runtime error 5 at SaveDataFile.")) << Screen().Dump();
+  EXPECT_TRUE(std::filesystem::is_directory(store));
 }
 
 TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {

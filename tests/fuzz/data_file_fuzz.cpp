@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= parsed.itemsStored; ++i) {
       Check(list[i].Name.size() <= static_cast<std::size_t>(basket::NameLength));
       Check(list[i].Name.view().find('\r') == std::string_view::npos);
+      Check(list[i].Name.view().find('\n') == std::string_view::npos);
       Check(list[i].Name.view().find('\x1A') == std::string_view::npos);
     }
     CheckSavedFormLoadsBack(list, parsed.itemsStored);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/integer_syntax.h"
 #include "base/runtime_error.h"
 #include "support/case_label.h"
 #include "support/item_builders.h"
@@ -18,7 +19,7 @@ using testing::Item;
 struct LoadCase {
   std::string label;
   std::string bytes;
-  std::int16_t countInFile;
+  std::int32_t countInFile;
   std::vector<ItemRec> items;  // entries 1.. as loaded
   friend void PrintTo(const LoadCase& each, std::ostream* out) { *out << each.label; }
 };
@@ -78,9 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {Item("Milk           ", 3), Item("Bre", 0)}},
         LoadCase{"CarriageReturnsWithoutLineFeeds", "2\r \rMilk           3\rBread          5\r", 2,
                  kMilkAndBread},
-        // A lone LF is no line end: skipping line 1 runs to the first CR.
-        LoadCase{"LineFeedsAloneAreNoLineEnds", "1\n \nMilk           3\r\nBread          5\r\n", 1,
-                 {Item("", 0)}},
+        // Files of other systems: LF alone and CR alone are line ends, as
+        // CR LF is, in any mixture; an LF before a CR is a line end of its own.
+        LoadCase{"LineFeedsAlone", "2\n \nMilk           3\nBread          5\n", 2, kMilkAndBread},
+        LoadCase{"LineFeedsAloneEndShortNames", "2\n \nTea\n8\nRice\n9\n", 2, {Item("Tea", 8), Item("Rice", 9)}},
+        LoadCase{"MixedLineEnds", "3\r\n \nMilk           3\rBread          5\r\nTea\n8\n", 3,
+                 {Item("Milk           ", 3), Item("Bread          ", 5), Item("Tea", 8)}},
+        LoadCase{"LineTwoEndedByALineFeedAlone", "1\nline two\nMilk           3\n", 1, {Item("Milk           ", 3)}},
+        LoadCase{"LineFeedThenCarriageReturnAreTwoLineEnds", "1\n\rMilk           3\r\n", 1,
+                 {Item("Milk           ", 3)}},
         LoadCase{"HexadecimalAisle", "2\r\n \r\nMilk           $1F\r\nBread          -$10\r\n", 2,
                  {Item("Milk           ", 31), Item("Bread          ", -16)}},
         LoadCase{"PlusSign", "+1\r\n \r\nMilk           +3\r\n", 1, {Item("Milk           ", 3)}},
@@ -88,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "3\r\n \r\nMilk           70000\r\nBread          65535\r\nEggs           -32769\r\n",
                  3,
                  {Item("Milk           ", 4464), Item("Bread          ", -1), Item("Eggs           ", 32767)}},
-        LoadCase{"CountKeepsItsLowSixteenBits", "65537\r\n \r\n" + kTwoItems, 1, {Item("Milk           ", 3)}},
+        LoadCase{"CountIsTakenAsWritten", "3\r\n \r\n" + kTwoItems, 3,
+                 {Item("Milk           ", 3), Item("Bread          ", 5), Item("", 0)}},
         LoadCase{"ControlCharactersAreNameCharacters", "1\r\n \r\nA\tB\x01           4\r\n", 1,
                  {Item("A\tB\x01           ", 4)}}),
     testing::CaseLabel());
@@ -165,6 +173,27 @@ TEST(DataFileCountTest, PeekingTheCountReadsNoItems) {
   EXPECT_EQ(ParseItemCount("\r\n -1\r\n"), -1);
   EXPECT_EQ(ParseItemCount(""), 0);
   EXPECT_THROW((void)ParseItemCount("3a\r\n"), RuntimeError);
+}
+
+TEST(DataFileCountTest, TheCountIsNotReducedToSixteenBits) {
+  struct Count {
+    const char* word;
+    std::int32_t asWritten;
+  };
+  for (const Count count : {Count{"65536", 65536}, Count{"65537", 65537}, Count{"-65535", -65535},
+                            Count{"$10001", 65537}, Count{"$FFFF", 65535}, Count{"999999", 999999},
+                            Count{"12345678901234567890", kLargestWrittenValue},
+                            Count{"-12345678901234567890", -kLargestWrittenValue}}) {
+    EXPECT_EQ(ParseItemCount(std::string(count.word) + "\r\n \r\n"), count.asWritten) << count.word;
+  }
+}
+
+TEST(DataFileCountTest, ACountBeyondSixteenBitsStoresOnlyMaxItems) {
+  ItemList list;
+  const ParsedDataFile parsed = ParseDataFile("65537\r\n \r\n" + kTwoItems, list);
+  EXPECT_EQ(parsed.countInFile, 65537);
+  EXPECT_EQ(parsed.itemsStored, MaxItems) << "not the one item its low 16 bits would say";
+  EXPECT_EQ(list[2], Item("Bread          ", 5));
 }
 
 }  // namespace

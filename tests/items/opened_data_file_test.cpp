@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "base/runtime_error.h"
@@ -71,6 +72,47 @@ TEST_F(OpenedDataFileTest, SaysWhyThereIsNoFile) {
   EXPECT_EQ(failureOf(Store(), refusing), EACCES);
 }
 
+TEST_F(OpenedDataFileTest, AFileOverTheBoundIsRefusedWithoutBeingRead) {
+  WriteBytes(directory / "Corner.DAT", kTwoItems + std::string(kLargestDataFile, ' '));
+  FaultyFileSystem files;
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), files);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(file->IsTooLarge());
+  EXPECT_EQ(RefusalOf(*file), LoadRefusal::kTooLarge);
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kRead), 0);
+  ItemList master;
+  std::int16_t count = 7;
+  EXPECT_THROW(LoadDataFile(*file, master, count), std::invalid_argument) << "nothing loads in its place";
+  EXPECT_EQ(count, 7);
+}
+
+TEST_F(OpenedDataFileTest, AFileOfExactlyTheBoundLoads) {
+  const std::string bytes = kTwoItems + std::string(kLargestDataFile - kTwoItems.size(), ' ');
+  WriteBytes(directory / "Corner.DAT", bytes);
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(RefusalOf(*file), LoadRefusal::kNone);
+  EXPECT_EQ(file->Bytes().size(), kLargestDataFile);
+}
+
+// A file whose size, as the system gives it, is 0: it may have grown since.
+class SizeHidingFileSystem : public PosixFileSystem {
+ public:
+  int Fstat(int fd, struct stat* status) override {
+    const int result = PosixFileSystem::Fstat(fd, status);
+    status->st_size = 0;
+    return result;
+  }
+};
+
+TEST_F(OpenedDataFileTest, AFileThatTurnsOutLargerThanItsSizeIsReadNoFurtherThanTheBound) {
+  WriteBytes(directory / "Corner.DAT", std::string(3 * kLargestDataFile, ' '));
+  SizeHidingFileSystem files;
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), files);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(RefusalOf(*file), LoadRefusal::kTooLarge);
+}
+
 TEST_F(OpenedDataFileTest, AReadFailureAfterTheOpenIsFatal) {
   WriteBytes(directory / "Corner.DAT", kTwoItems);
   FaultyFileSystem files;
@@ -124,31 +166,36 @@ TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
   EXPECT_EQ(testing::ReadBytes(directory / "Corner.DAT"), bytes);
 }
 
-struct PeekCase {
+struct RefusalCase {
   std::string bytes;
-  std::int16_t count;
-  bool fits;
-  friend void PrintTo(const PeekCase& each, std::ostream* out) { *out << ::testing::PrintToString(each.bytes); }
+  LoadRefusal refusal;
+  friend void PrintTo(const RefusalCase& each, std::ostream* out) { *out << ::testing::PrintToString(each.bytes); }
 };
 
-class PeekItemCountTest : public ::testing::TestWithParam<PeekCase> {};
+class RefusalOfTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(PeekItemCountTest, ReadsTheCountAndTellsWhetherItFits) {
-  const OpenedDataFile file(GetParam().bytes);
-  EXPECT_EQ(PeekItemCount(file), GetParam().count);
-  EXPECT_EQ(CountFitsItemList(PeekItemCount(file)), GetParam().fits);
+TEST_P(RefusalOfTest, JudgesTheCountAsWritten) {
+  EXPECT_EQ(RefusalOf(OpenedDataFile(GetParam().bytes)), GetParam().refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, PeekItemCountTest,
-                         ::testing::Values(PeekCase{"", 0, true}, PeekCase{"0\r\n \r\n", 0, true},
-                                           PeekCase{kTwoItems, 2, true}, PeekCase{"300\r\n", 300, true},
-                                           PeekCase{"301\r\n \r\nbroken 3a\r\n", 301, false},
-                                           PeekCase{"-1\r\n", -1, false}, PeekCase{"70000\r\n", 4464, false},
-                                           PeekCase{"65536\r\n", 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, RefusalOfTest,
+    ::testing::Values(RefusalCase{"", LoadRefusal::kNone}, RefusalCase{"0\r\n \r\n", LoadRefusal::kNone},
+                      RefusalCase{kTwoItems, LoadRefusal::kNone}, RefusalCase{"300\r\n", LoadRefusal::kNone},
+                      RefusalCase{"$12C\r\n", LoadRefusal::kNone},
+                      RefusalCase{"301\r\n \r\nbroken 3a\r\n", LoadRefusal::kTooManyItems},
+                      RefusalCase{"-1\r\n", LoadRefusal::kBadItemCount},
+                      RefusalCase{"70000\r\n", LoadRefusal::kTooManyItems},
+                      // Reduced to 16 bits these would be 0 and 1 items.
+                      RefusalCase{"65536\r\n", LoadRefusal::kTooManyItems},
+                      RefusalCase{"65537\r\n \r\n" + kTwoItems, LoadRefusal::kTooManyItems},
+                      RefusalCase{"$10001\r\n", LoadRefusal::kTooManyItems},
+                      RefusalCase{"-65535\r\n", LoadRefusal::kBadItemCount},
+                      RefusalCase{"99999999999999999999\r\n", LoadRefusal::kTooManyItems}));
 
-TEST(PeekItemCountTest, ABadCountWordIsError106) {
+TEST(RefusalOfTest, ABadCountWordIsError106) {
   try {
-    (void)PeekItemCount(OpenedDataFile("12x\r\n \r\n"));
+    (void)RefusalOf(OpenedDataFile("12x\r\n \r\n"));
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kInvalidNumericFormat);

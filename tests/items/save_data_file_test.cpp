@@ -1,7 +1,12 @@
 #include "items/save_data_file.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +17,7 @@
 
 #include "base/ending_signal.h"
 #include "base/runtime_error.h"
+#include "files/safe_replace.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "support/case_label.h"
@@ -109,17 +115,59 @@ TEST_F(SaveDataFileTest, LoadAndSaveRoundTrip) {
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), saved);
 }
 
-TEST_F(SaveDataFileTest, KeepsThePermissionBits) {
-  for (mode_t mode : {0600u, 0640u, 0604u, 0444u, 0755u}) {
+TEST_F(SaveDataFileTest, KeepsThePermissionBitsButNeverTheSetIdBits) {
+  struct Mode {
+    mode_t before;
+    mode_t after;
+  };
+  for (const Mode mode : {Mode{0600, 0600}, Mode{0640, 0640}, Mode{0604, 0604}, Mode{0755, 0755},
+                          Mode{01644, 01644}, Mode{04755, 0755}, Mode{02755, 0755}, Mode{06775, 0775}}) {
     WriteBytes(directory / "Corner.DAT", kOldBytes);
-    std::filesystem::permissions(directory / "Corner.DAT", static_cast<std::filesystem::perms>(mode));
+    ASSERT_EQ(::chmod((directory / "Corner.DAT").c_str(), mode.before), 0);
     FillNewItems();
     SaveDataFile(Store(), list, 2, DefaultFileSystem());
     struct stat status {};
     ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(status.st_mode & 07777, mode.after) << std::oct << mode.before;
     EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
   }
+}
+
+TEST_F(SaveDataFileTest, RootRewritesAWriteProtectedFileAsARewriteWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root's way with a write-protected file needs root";
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  ASSERT_EQ(::chmod((directory / "Corner.DAT").c_str(), 0444), 0);
+  FillNewItems();
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  struct stat status {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+TEST_F(SaveDataFileTest, KeepsTheOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody on this machine";
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  ASSERT_EQ(::chown((directory / "Corner.DAT").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  FillNewItems();
+  SaveDataFile(Store(), list, 2, DefaultFileSystem());
+  struct stat status {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, nobody->pw_uid);
+  EXPECT_EQ(status.st_gid, nobody->pw_gid);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+}
+
+TEST_F(SaveDataFileTest, AnOwnerThatCannotBeKeptIsNoError) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kFchown, EPERM, 0, 2);  // neither owner and group nor the group alone
+  SaveDataFile(Store(), list, 2, files);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFchown), 2);
 }
 
 TEST_F(SaveDataFileTest, ANewFileGetsTheUsualPermissions) {
@@ -203,10 +251,10 @@ TEST_F(SaveDataFileTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   for (FileCall call : files.Calls()) {
     if (call != FileCall::kLstat) significant.push_back(call);
   }
-  EXPECT_EQ(significant, (std::vector<FileCall>{FileCall::kOpenFile, FileCall::kFchmod, FileCall::kWrite,
-                                                FileCall::kFsyncFile, FileCall::kClose, FileCall::kRename,
-                                                FileCall::kOpenDirectory, FileCall::kFsyncDirectory,
-                                                FileCall::kClose}));
+  EXPECT_EQ(significant,
+            (std::vector<FileCall>{FileCall::kEaccess, FileCall::kOpenFile, FileCall::kFchown, FileCall::kFchmod,
+                                   FileCall::kWrite, FileCall::kFsyncFile, FileCall::kClose, FileCall::kRename,
+                                   FileCall::kOpenDirectory, FileCall::kFsyncDirectory, FileCall::kClose}));
 }
 
 TEST_F(SaveDataFileTest, ShortAndInterruptedWritesAreCompleted) {
@@ -256,7 +304,9 @@ TEST_P(SaveFaultTest, LeavesTheOldFileWholeAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFaultTest,
     ::testing::Values(
-        SaveFault{"TemporaryFileRefused", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EACCES); },
+        SaveFault{"TargetNotWritable", [](FaultyFileSystem& f) { f.FailOn(FileCall::kEaccess, EACCES); },
+                  kFileAccessDenied},
+        SaveFault{"TargetOnAReadOnlyFileSystem", [](FaultyFileSystem& f) { f.FailOn(FileCall::kEaccess, EROFS); },
                   kFileAccessDenied},
         SaveFault{"ReadOnlyFileSystem", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EROFS); },
                   kFileAccessDenied},
@@ -273,8 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kDiskWriteError},
         SaveFault{"CloseFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kClose, EIO); },
                   kDiskWriteError},
-        SaveFault{"RenameFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, EACCES); },
+        SaveFault{"RenameOnAFileSystemMadeReadOnly", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, EROFS); },
                   kFileAccessDenied},
+        SaveFault{"EveryTemporaryNameTaken",
+                  [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EEXIST, 0, 1000); }, kFileAccessDenied},
         SaveFault{"RenameOntoAFullDisk", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, ENOSPC); },
                   kDiskWriteError},
         SaveFault{"TargetCannotBeExamined", [](FaultyFileSystem& f) { f.FailOn(FileCall::kLstat, EACCES); },
@@ -317,6 +369,145 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveInterruptedTest,
                                            InterruptedStep{"WritePartWay", FileCall::kWrite, 2},
                                            InterruptedStep{"Fsync", FileCall::kFsyncFile, 0}),
                          testing::CaseLabel());
+
+// The folder takes no new file, or no rename over the old one (a sticky
+// folder where the file is another user's): the file is rewritten in place.
+struct FolderRefusal {
+  std::string label;
+  FileCall refused;
+  int error;
+  friend void PrintTo(const FolderRefusal& each, std::ostream* out) { *out << each.label; }
+};
+
+class FolderRefusalTest : public SaveDataFileTest, public ::testing::WithParamInterface<FolderRefusal> {};
+
+TEST_P(FolderRefusalTest, RewritesTheFileInPlace) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes + std::string(300, 'x'));  // longer than the new bytes
+  ASSERT_EQ(::chmod((directory / "Corner.DAT").c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &before), 0);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(GetParam().refused, GetParam().error);
+  SaveDataFile(Store(), list, 2, files);
+
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  struct stat after {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, rewritten";
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFtruncate), 1);
+  EXPECT_EQ(files.Calls().back(), FileCall::kClose) << "synced and closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FolderRefusalTest,
+    ::testing::Values(FolderRefusal{"NoNewFileForWantOfPermission", FileCall::kOpenFile, EACCES},
+                      FolderRefusal{"NoNewFilePermitted", FileCall::kOpenFile, EPERM},
+                      FolderRefusal{"NoRenameForWantOfPermission", FileCall::kRename, EACCES},
+                      FolderRefusal{"NoRenameInAStickyFolder", FileCall::kRename, EPERM}),
+    testing::CaseLabel());
+
+TEST_F(SaveDataFileTest, ARewriteInPlaceThatFailsIsReported) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kOpenFile, EACCES);
+  files.FailWritesAfter(0, ENOSPC);
+  EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+TEST_F(SaveDataFileTest, ANewStoreInAFolderThatTakesNoFileIsAccessDenied) {
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kOpenFile, EACCES);
+  EXPECT_EQ(FailingSaveCode(files), kFileAccessDenied);
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+TEST_F(SaveDataFileTest, AReadOnlyFileSystemIsNoCaseForARewriteInPlace) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailOn(FileCall::kOpenFile, EROFS);
+  EXPECT_EQ(FailingSaveCode(files), kFileAccessDenied);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFtruncate), 0);
+}
+
+// What the store's name finally points at is no plain file: the save refuses
+// it and leaves it as it is.
+struct NotPlainCase {
+  std::string label;
+  std::function<bool(const std::filesystem::path&)> make;  // false: cannot be made here
+  std::filesystem::file_type type;
+  friend void PrintTo(const NotPlainCase& each, std::ostream* out) { *out << each.label; }
+};
+
+bool MakeSocket(const std::filesystem::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = path.string();
+  if (fd < 0 || name.size() >= sizeof address.sun_path) return false;
+  name.copy(address.sun_path, name.size());
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+class NotPlainTest : public SaveDataFileTest, public ::testing::WithParamInterface<NotPlainCase> {};
+
+TEST_P(NotPlainTest, IsRefusedThroughALinkAndLeftAlone) {
+  const std::filesystem::path thing = directory / "thing";
+  if (!GetParam().make(thing)) GTEST_SKIP() << "cannot make a " << GetParam().label << " here";
+  std::filesystem::create_symlink("thing", directory / "Corner.DAT");
+  FillNewItems();
+  EXPECT_EQ(FailingSaveCode(DefaultFileSystem()), kFileAccessDenied);
+  EXPECT_EQ(std::filesystem::symlink_status(thing).type(), GetParam().type);
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
+  EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"Corner.DAT", "thing"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotPlainTest,
+    ::testing::Values(
+        NotPlainCase{"Directory", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); },
+                     std::filesystem::file_type::directory},
+        NotPlainCase{"Pipe", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+                     std::filesystem::file_type::fifo},
+        NotPlainCase{"Socket", MakeSocket, std::filesystem::file_type::socket},
+        // The null device's numbers, made in the test's folder: only root may.
+        NotPlainCase{"Device",
+                     [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+                     std::filesystem::file_type::character}),
+    testing::CaseLabel());
+
+TEST_F(SaveDataFileTest, TheFailureSaysWhyInTheSystemsWords) {
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FillNewItems();
+  FaultyFileSystem files;
+  files.FailWritesAfter(10, ENOSPC);
+  try {
+    SaveDataFile(Store(), list, 2, files);
+    FAIL() << "no error";
+  } catch (const ReplaceError& error) {
+    EXPECT_EQ(error.Code(), kDiskWriteError);
+    EXPECT_EQ(error.Reason(), "No space left on device");
+    EXPECT_EQ(error.Message(), "Runtime error 101 at SaveDataFile.");
+  }
+  std::filesystem::remove(directory / "Corner.DAT");
+  std::filesystem::create_directory(directory / "Corner.DAT");
+  try {
+    SaveDataFile(Store(), list, 2, DefaultFileSystem());
+    FAIL() << "no error";
+  } catch (const ReplaceError& error) {
+    EXPECT_EQ(error.Code(), kFileAccessDenied);
+    EXPECT_EQ(error.Reason(), "Is a directory");
+  }
+}
 
 TEST_F(SaveDataFileTest, AFailedSyncOfTheFolderIsReportedAfterTheRename) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);

@@ -1,6 +1,7 @@
 #include "items/store_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -60,7 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"NoFile", {"Other.DAT"}, "Corner", std::nullopt, "Corner.DAT"},
         ResolveCase{"OtherNamesDoNotMatch", {"Sample.TXT", "Sample.DAT.bak", "Sample", "xSample.DAT"}, "Sample",
                     std::nullopt, "Sample.DAT"},
-        ResolveCase{"OnlyAsciiLettersFoldCase", {"\xC4PFEL.DAT"}, "\xE4pfel", std::nullopt, "\xE4pfel.DAT"},
+        // Typed names are code page 437 ("\x84" is a small a with two dots,
+        // "\x8E" the capital); on disk they are spelt in UTF-8.
+        ResolveCase{"OnlyAsciiLettersFoldCase", {"\xC3\x84PFEL.DAT"}, "\x84pfel", std::nullopt, "\xC3\xA4pfel.DAT"},
+        ResolveCase{"NonAsciiNameInUtf8", {"Caf\xC3\xA9.DAT"}, "Caf\x82", "Caf\xC3\xA9.DAT", "Caf\xC3\xA9.DAT"},
+        ResolveCase{"NonAsciiNameInTheCodePageFromBefore", {"Caf\x82.DAT"}, "Caf\x82", "Caf\x82.DAT", "Caf\x82.DAT"},
+        ResolveCase{"Utf8BeforeTheCodePage", {"Caf\x82.DAT", "Caf\xC3\xA9.DAT"}, "Caf\x82", "Caf\xC3\xA9.DAT",
+                    "Caf\xC3\xA9.DAT"},
+        ResolveCase{"Utf8CaseMatchBeforeTheCodePage", {"Caf\x82.DAT", "CAF\xC3\xA9.dat"}, "Caf\x82",
+                    "CAF\xC3\xA9.dat", "CAF\xC3\xA9.dat"},
+        ResolveCase{"CodePageCaseMatch", {"CAF\x82.DAT"}, "caf\x82", "CAF\x82.DAT", "CAF\x82.DAT"},
+        ResolveCase{"NewNonAsciiNameIsUtf8", {}, "Caf\x82", std::nullopt, "Caf\xC3\xA9.DAT"},
+        // Control codes are spelt as the pictures the screen shows for them.
+        ResolveCase{"ControlCodesAsTheirPictures", {}, "A\x01", std::nullopt, "A\xE2\x98\xBA.DAT"},
         ResolveCase{"FirstEightCharactersAreTheName", {"Supermar.DAT"}, "Supermarket", "Supermar.DAT",
                     "Supermar.DAT"},
         ResolveCase{"Slash", {"Sample.DAT"}, "../Sample", std::nullopt, std::nullopt},
@@ -77,6 +90,39 @@ TEST(ResolveStoreFileTest, AnExactLinkCountsEvenIfItPointsNowhere) {
   const std::optional<StoreFile> store = ResolveStoreFile("Corner", StoreFileUse::kCreating, directory.Path());
   ASSERT_TRUE(store.has_value());
   EXPECT_EQ(store->Path(), directory / "Corner.DAT");
+}
+
+// A store's name whose file is (after links) no plain file cannot take a new
+// list: refused for creating, as a name with "/" is.
+TEST(ResolveStoreFileTest, ANameWhoseFileIsNoPlainFileIsRefusedForCreating) {
+  TempDirectory directory;
+  std::filesystem::create_directory(directory / "Folder.DAT");
+  ASSERT_EQ(::mkfifo((directory / "Pipe.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", directory / "Device.DAT");
+  std::filesystem::create_symlink("Folder.DAT", directory / "Link.DAT");
+  for (const char* name : {"Folder", "Pipe", "Device", "Link"}) {
+    EXPECT_FALSE(ResolveStoreFile(name, StoreFileUse::kCreating, directory.Path()).has_value()) << name;
+  }
+  WriteBytes(directory / "Plain.DAT", "0\r\n \r\n");
+  std::filesystem::create_symlink("Plain.DAT", directory / "ToPlain.DAT");
+  std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
+  for (const char* name : {"Plain", "ToPlain", "Dangling", "New"}) {
+    EXPECT_TRUE(ResolveStoreFile(name, StoreFileUse::kCreating, directory.Path()).has_value()) << name;
+  }
+}
+
+TEST(HasDataFileTest, OnlyAPlainFileAfterLinksCounts) {
+  TempDirectory directory;
+  WriteBytes(directory / "Plain.DAT", "0\r\n \r\n");
+  std::filesystem::create_symlink("Plain.DAT", directory / "ToPlain.DAT");
+  std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
+  const auto has = [&directory](const char* fileName) {
+    return HasDataFile(StoreFile(StoreName("x"), directory / fileName));
+  };
+  EXPECT_TRUE(has("Plain.DAT"));
+  EXPECT_TRUE(has("ToPlain.DAT"));
+  EXPECT_FALSE(has("Dangling.DAT"));
+  EXPECT_FALSE(has("Missing.DAT"));
 }
 
 TEST(ResolveStoreFileTest, AFolderThatCannotBeListedHasNoCaseMatch) {

@@ -58,12 +58,12 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
       << "each item starts on a cleared window";
 }
 
-TEST_F(NewListTest, ASaveThatFailsEndsTheProgramAndLeavesTheStoresOldFileWhole) {
+TEST_F(NewListTest, ASaveThatFailsAndIsGivenUpEndsTheProgramAndLeavesTheStoresOldFileWhole) {
   const std::string old = "1\r\n \r\nTea            4\r\n";
   PutStore("Corner.DAT", old);
   files.FailOn(testing::FileCall::kRename, ENOSPC);
   try {
-    Create("Milk\r3\r\r");
+    Create("Milk\r3\r\rN");
     ADD_FAILURE() << "the failed save went unreported";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kDiskWriteError);

@@ -418,20 +418,22 @@ TEST_F(ShoppingListTest, AStoreOfThreeHundredItemsTakesNoMore) {
       << "on row 2, as after an addition";
 }
 
-TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgram) {
+TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUserGivesUp) {
   // The store's file gives way to a folder of that name after the load.
   std::filesystem::create_directory(folder / "Shop.DAT");
   std::int16_t count = 1;
   testing::FillList(app.lists.MasterList, {Item("Milk", 3)});
   keys.PushLine("Jam");
   keys.PushLine("");
-  keys.PushKeys("A4\r");
+  keys.PushKeys("A4\rN");
   try {
     EnterShoppingList(app, count, app.lists.MasterList, *ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path()));
     ADD_FAILURE() << "the save was taken as done";
   } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), kFileAccessDenied);
     EXPECT_EQ(error.Location(), "SaveDataFile");
   }
+  EXPECT_EQ(TrimmedRow(LastShown(), kQuestionableTop + 3, kTextLeft, kTextRight), "    (Is a directory)");
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Shop.DAT"));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Shop.DAT"}) << "no temporary file left";
 }

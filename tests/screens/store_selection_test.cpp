@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 #include <stdexcept>
@@ -181,15 +184,133 @@ TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {
       << "the refused name is taken off the prompt";
 }
 
-TEST_F(StoreSelectionTest, ChoiceFourReplacesTheStoresFileWhateverItsLetterCase) {
+TEST_F(StoreSelectionTest, ChoiceFourReplacesTheStoresFileWhateverItsLetterCaseOnceAsked) {
   PutStore("SHOP.DAT", kTwoItems);
   keys.PushLine("Shop");
+  keys.PushKey('y');
   keys.PushLine("Tea");
   keys.PushLine("4");
   keys.PushLine("");
   SelectDataFile(app, '4');
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"SHOP.DAT"});
   EXPECT_EQ(StoreBytes("SHOP.DAT"), "1\r\n \r\nTea            4\r\n");
+}
+
+constexpr std::string_view kReplaceQuestion = "    The DataFile exists. Replace it? [Y/N]";
+
+TEST_F(StoreSelectionTest, ChoiceFourAsksBeforeReplacingAStoresFileAndNBringsThePromptBack) {
+  PutStore("Shop.DAT", kTwoItems);
+  keys.PushLine("Shop");
+  keys.PushKeys("xN");  // a key not offered is ignored
+  keys.PushLine("");
+  SelectDataFile(app, '4');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  const std::size_t asked = WaitShowing("Replace it?");
+  EXPECT_EQ(PromptRows(ShownAt(asked)),
+            (std::vector<std::string>{"", "    Enter the Name of the DataFile to be Used",
+                                      "    (Ex : Sample not Sample.Dat : Shop", std::string(kReplaceQuestion)}));
+  EXPECT_EQ(testing::ColourAt(ShownAt(asked), 20, 14), 15);
+  EXPECT_EQ(testing::ColourAt(ShownAt(asked), 54, 14), 14) << "Y";
+  EXPECT_EQ(testing::ColourAt(ShownAt(asked), 56, 14), 14) << "N";
+  EXPECT_EQ(CursorAt(asked), (CursorState{58, 14, true}));
+  EXPECT_EQ(PromptRows(ShownAt(asked + 1)), PromptRows(ShownAt(asked))) << "x changes nothing";
+  EXPECT_EQ(PromptRows(ShownAt(asked + 2)), FreshPrompt()) << "N: the name is asked for again";
+  EXPECT_FALSE(program.windows.IsOpen(WinNewFile));
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
+}
+
+TEST_F(StoreSelectionTest, ChoiceFourAsksNothingForANewName) {
+  PutStore("Shop.DAT", kTwoItems);
+  keys.PushLine("Corner");
+  keys.PushLine("");  // no items
+  SelectDataFile(app, '4');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  for (const HeadlessBackend::Frame& frame : keys.Frames()) {
+    EXPECT_NE(TrimmedRow(frame.screen, 14, 16, 64), kReplaceQuestion);
+  }
+  EXPECT_EQ(StoreBytes("Corner.DAT"), "0\r\n \r\n");
+}
+
+TEST_F(StoreSelectionTest, ChoiceFourRefusesANameWhoseFileIsNoPlainFile) {
+  std::filesystem::create_directory(folder / "Dir.DAT");
+  ASSERT_EQ(::mkfifo((folder / "Pipe.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder / "Null.DAT");
+  for (const char* typed : {"Dir", "Pipe", "Null"}) keys.PushLine(typed);
+  keys.PushLine("");
+  SelectDataFile(app, '4');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  for (const char* typed : {"Dir", "Pipe", "Null"}) {
+    EXPECT_EQ(PromptRows(ShownAt(WaitShowing("Sample.Dat : " + std::string(typed)) + 1)), FreshPrompt())
+        << "after " << typed;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Dir.DAT"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "Pipe.DAT"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "Null.DAT"));
+}
+
+TEST_F(StoreSelectionTest, AFileFarLargerThanAStoreIsRefusedWithoutBeingRead) {
+  PutStore("Huge.DAT", "2\r\n \r\n" + std::string(2 * kLargestDataFile, ' '));
+  keys.PushLine("Huge");
+  keys.PushLine("");  // the message's Enter
+  keys.PushLine("");
+  SelectDataFile(app, '3');
+  const ScreenMemory& refused = FirstShowing("cannot load");
+  EXPECT_EQ(TrimmedRow(refused, 14, 16, 64), "    File over 1 MB: cannot load. Press ENTER");
+  EXPECT_EQ(testing::ColourAt(refused, 20, 14), 12);
+  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), testing::FileCall::kRead), 0);
+}
+
+TEST_F(StoreSelectionTest, ACountBeyondSixteenBitsIsRefusedAsWritten) {
+  PutStore("Wrap.DAT", "65537\r\n \r\nMilk           3\r\nBread          1\r\n");
+  PutStore("Zero.DAT", "65536\r\n \r\n");
+  keys.PushLine("Wrap");
+  keys.PushLine("");
+  keys.PushLine("Zero");
+  keys.PushLine("");
+  keys.PushLine("");
+  SelectDataFile(app, '3');
+  const std::size_t first = WaitShowing("cannot load");
+  EXPECT_EQ(TrimmedRow(ShownAt(first), 14, 16, 64), "    Over 300 items: cannot load. Press ENTER");
+  EXPECT_EQ(TrimmedRow(FirstShowing("cannot load", first + 1), 14, 16, 64),
+            "    Over 300 items: cannot load. Press ENTER");
+  EXPECT_EQ(PromptRows(LastShown()), FreshPrompt());
+}
+
+TEST_F(StoreSelectionTest, AStoreWithLinuxLineEndsIsListedAsWritten) {
+  PutStore("Unix.DAT", "2\n \nMilk           3\nBread          1\n");
+  keys.PushLine("Unix");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  const ScreenMemory& listing = FirstShowing("Item           Aisle");
+  EXPECT_EQ(TrimmedRow(listing, 5), "                             Bread............1");
+  EXPECT_EQ(TrimmedRow(listing, 7), "                             Milk.............3");
+}
+
+// "Caf\x82" is how the code page spells Café, as typed.
+TEST_F(StoreSelectionTest, AStoreNameOutsideAsciiIsCreatedInUtf8AndFoundAgain) {
+  keys.PushLine("Caf\x82");
+  keys.PushLine("Tea");
+  keys.PushLine("4");
+  keys.PushLine("");
+  SelectDataFile(app, '4');
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Caf\xC3\xA9.DAT"});
+  EXPECT_EQ(StoreBytes("Caf\xC3\xA9.DAT"), "1\r\n \r\nTea            4\r\n");
+
+  keys.PushLine("Caf\x82");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(TrimmedRow(FirstShowing("Item           Aisle"), 5), "                             Tea..............4");
+}
+
+TEST_F(StoreSelectionTest, AStoreFileNamedInTheCodePageIsStillFound) {
+  PutStore("Caf\x82.DAT", kTwoItems);
+  keys.PushLine("Caf\x82");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(TrimmedRow(FirstShowing("Item           Aisle"), 5), "                             Bread............1");
 }
 
 }  // namespace

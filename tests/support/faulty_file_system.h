@@ -26,22 +26,26 @@ enum class FileCall {
   kFsyncFile,
   kFsyncDirectory,
   kFchmod,
+  kFchown,
   kFtruncate,
   kClose,
   kRename,
   kLstat,
+  kEaccess,
   kReadlink,
   kUnlink,
 };
 
 class FaultyFileSystem : public PosixFileSystem {
  public:
-  // The next `call` fails with `error`, after `passes` such calls have gone
-  // through. A failing Close still closes the descriptor, as POSIX does.
-  void FailOn(FileCall call, int error, int passes = 0) {
+  // The next `times` calls of `call` fail with `error`, after `passes` such
+  // calls have gone through. A failing Close still closes the descriptor, as
+  // POSIX does.
+  void FailOn(FileCall call, int error, int passes = 0, int times = 1) {
     failing_ = call;
     error_ = error;
     passes_ = passes;
+    times_ = times;
   }
   // Writes take `bytes` in all, then fail with `error` (0: take nothing).
   void FailWritesAfter(std::size_t bytes, int error) {
@@ -60,11 +64,14 @@ class FaultyFileSystem : public PosixFileSystem {
   void RedirectWritesTo(std::string path) { device_ = std::move(path); }
 
   [[nodiscard]] const std::vector<FileCall>& Calls() const { return calls_; }
+  // The files created (O_CREAT) so far, in order: the temporary files of saves.
+  [[nodiscard]] const std::vector<std::filesystem::path>& Created() const { return created_; }
 
   int Open(const std::filesystem::path& path, int flags, mode_t mode) override {
     const bool directory = (flags & O_DIRECTORY) != 0;
     if (Fails(directory ? FileCall::kOpenDirectory : FileCall::kOpenFile)) return -1;
     const int fd = PosixFileSystem::Open(path, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) created_.push_back(path);
     if (fd >= 0 && directory) directories_.insert(fd);
     if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) {
       const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
@@ -106,6 +113,10 @@ class FaultyFileSystem : public PosixFileSystem {
     if (Fails(FileCall::kFchmod)) return -1;
     return PosixFileSystem::Fchmod(fd, mode);
   }
+  int Fchown(int fd, uid_t owner, gid_t group) override {
+    if (Fails(FileCall::kFchown)) return -1;
+    return PosixFileSystem::Fchown(fd, owner, group);
+  }
   int Ftruncate(int fd, off_t length) override {
     if (Fails(FileCall::kFtruncate)) return -1;
     return PosixFileSystem::Ftruncate(fd, length);
@@ -122,6 +133,10 @@ class FaultyFileSystem : public PosixFileSystem {
   int Lstat(const std::filesystem::path& path, struct stat* status) override {
     if (Fails(FileCall::kLstat)) return -1;
     return PosixFileSystem::Lstat(path, status);
+  }
+  int Eaccess(const std::filesystem::path& path, int mode) override {
+    if (Fails(FileCall::kEaccess)) return -1;
+    return PosixFileSystem::Eaccess(path, mode);
   }
   ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) override {
     if (Fails(FileCall::kReadlink)) return -1;
@@ -141,16 +156,18 @@ class FaultyFileSystem : public PosixFileSystem {
     calls_.push_back(call);
     if (failing_ != call) return false;
     if (passes_-- > 0) return false;
-    failing_.reset();
+    if (--times_ == 0) failing_.reset();
     if (signalDuringFailure_ != 0) RecordEndingSignal(signalDuringFailure_);
     errno = error_;
     return true;
   }
 
   std::vector<FileCall> calls_;
+  std::vector<std::filesystem::path> created_;
   std::optional<FileCall> failing_;
   int error_ = 0;
   int passes_ = 0;
+  int times_ = 0;
   int signalDuringFailure_ = 0;
   std::optional<std::size_t> writeBudget_;
   std::optional<std::size_t> writeLimit_;

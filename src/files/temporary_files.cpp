@@ -1,0 +1,104 @@
+#include "files/temporary_files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace basket {
+
+namespace {
+
+constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLength = 6;
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// ".<target's name>.": what every temporary name of the target starts with.
+std::string PrefixFor(const std::filesystem::path& target) {
+  std::string prefix(".");
+  prefix.append(target.filename().string());
+  prefix.push_back('.');
+  return prefix;
+}
+
+std::string RandomLetters() {
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kRandomLetters.size() - 1);
+  std::string letters;
+  for (std::size_t i = 0; i < kRandomLength; ++i) letters.push_back(kRandomLetters[pick(source)]);
+  return letters;
+}
+
+bool AreRandomLetters(std::string_view text) {
+  return text.size() == kRandomLength &&
+         std::all_of(text.begin(), text.end(), [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+}
+
+bool AreDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<pid_t> ProcessNumber(std::string_view digits) {
+  pid_t process = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+  if (error != std::errc() || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
+  return process;
+}
+
+// The process that wrote a temporary file of the target, read from what
+// follows the prefix in its name: "<process>.<random letters>", or
+// "tmp-<process>-<serial>" as the saves of earlier versions named theirs.
+// None for a name of any other pattern.
+std::optional<pid_t> WriterOf(std::string_view rest) {
+  constexpr std::string_view kEarlierMark = "tmp-";
+  if (rest.starts_with(kEarlierMark)) {
+    rest.remove_prefix(kEarlierMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AreDigits(rest.substr(dash + 1))) return std::nullopt;
+    return ProcessNumber(rest.substr(0, dash));
+  }
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || !AreRandomLetters(rest.substr(dot + 1))) return std::nullopt;
+  return ProcessNumber(rest.substr(0, dot));
+}
+
+// Only a process that does not exist at all counts as gone: one of another
+// user (EPERM) is alive and may be saving right now.
+bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
+
+bool IsPlainFile(const std::filesystem::path& path, FileSystem& files) {
+  struct stat status {};
+  return files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+std::filesystem::path NewTemporaryName(const std::filesystem::path& target) {
+  return DirectoryOf(target) / (PrefixFor(target) + std::to_string(::getpid()) + "." + RandomLetters());
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files) {
+  const std::string prefix = PrefixFor(target);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(DirectoryOf(target), error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::filesystem::path& path = entry->path();
+    const std::string name = path.filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+    if (writer && ProcessIsGone(*writer) && IsPlainFile(path, files)) (void)files.Unlink(path);
+  }
+}
+
+}  // namespace basket

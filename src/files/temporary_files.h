@@ -1,0 +1,26 @@
+#pragma once
+// The temporary files a save writes beside the file it replaces.
+//
+// A name is ".<target's name>.<process id>.<six random letters or digits>":
+// hidden, never a store's name (it does not end in ".DAT"), impossible to
+// guess ahead, so nobody can block a save by creating the names first, and
+// carrying the writer's process id, so that what a killed save left can be
+// told from the file of a save still running.
+
+#include <filesystem>
+
+#include "files/file_system.h"
+
+namespace basket {
+
+// A fresh name for a temporary file beside target; the caller creates it
+// exclusively (O_EXCL) and takes another name if it is taken.
+[[nodiscard]] std::filesystem::path NewTemporaryName(const std::filesystem::path& target);
+
+// Removes the temporary files of target whose writing process no longer
+// exists, those of earlier versions (".<target's name>.tmp-<process>-<serial>")
+// included. Only plain files of those exact name patterns are touched; what
+// cannot be listed or removed stays, without an error.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files);
+
+}  // namespace basket
