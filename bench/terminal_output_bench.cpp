@@ -312,7 +312,8 @@ int Run(int runs, const std::filesystem::path& program, bool bytesOnly) {
       {"main menu again after the instructions' second page", figures.menuAfterInstructionsBytes.Max(), std::nullopt, "bytes"},
       {"echo of one character typed at the store-name prompt", figures.echoBytes.Max(), 16, "bytes"},
       {"main menu again after the store-name prompt (4, Enter)", figures.menuAfterPromptBytes.Max(), std::nullopt, "bytes"},
-      {"start to first complete frame, median", figures.firstFrameMilliseconds.Median(), std::nullopt, "ms"},
+      // The median before the frame writer, with curses painting: no worse than that.
+      {"start to first complete frame, median", figures.firstFrameMilliseconds.Median(), 4.9, "ms"},
       {"start to first complete frame, slowest", figures.firstFrameMilliseconds.Max(), std::nullopt, "ms"},
       {"processor time while waiting 1 s for a key", figures.idleCpuTicks.Max(), 0, "ticks"},
       {"wake-ups while waiting 1 s for a key", figures.idleWakeUps.Max(), 0, "times"},

@@ -35,7 +35,7 @@ struct TerminalCapabilities {
   // Colours and attributes.
   std::string setForeground;     // setaf: colour
   std::string setBackground;     // setab: colour
-  std::string exitAttributes;    // sgr0: every attribute off, and the colours on most terminals
+  std::string exitAttributes;    // sgr0: every attribute off (on most terminals the colours too)
   std::string originalColours;   // op: the terminal's own colours
   std::string enterBold;         // bold
   std::string enterBlink;        // blink
@@ -51,16 +51,16 @@ struct TerminalCapabilities {
   std::string lineDrawingPairs;   // acsc: pairs of a VT100 line character and the terminal's own
 
   // The cursor, the screen, the bell.
-  std::string cursorInvisible;       // civis
-  std::string cursorNormal;          // cnorm
-  std::string scrollRegion;          // csr: top row, bottom row
-  std::string exitInsertMode;        // rmir
-  std::string enterAlternateScreen;  // smcup
-  std::string exitAlternateScreen;   // rmcup
-  std::string audibleBell;           // bel
-  bool autoMargins = false;          // am: writing the last column wraps
-  bool eatsNewlineAfterWrap = false; // xenl: the wrap waits for the next character
-  int describedRows = 0;             // lines and cols, for a terminal that cannot tell its size
+  std::string cursorInvisible;        // civis
+  std::string cursorNormal;           // cnorm
+  std::string scrollRegion;           // csr: top row, bottom row
+  std::string exitInsertMode;         // rmir
+  std::string enterAlternateScreen;   // smcup
+  std::string exitAlternateScreen;    // rmcup
+  std::string audibleBell;            // bel
+  bool autoMargins = false;           // am: writing the last column wraps
+  bool eatsNewlineAfterWrap = false;  // xenl: the wrap waits for the next character
+  int describedRows = 0;              // lines and cols, for a terminal that cannot tell its size
   int describedColumns = 0;
 };
 
