@@ -206,7 +206,9 @@ std::optional<long> WriteCalls(const PtySession& session) {
 // would not mean anything.
 bool TakeStep(PtySession& session, const Step& step, Picture& picture, StepFigures& figures) {
   const std::size_t bytesBefore = session.BytesWritten();
-  const std::optional<long> writesBefore = WriteCalls(session);
+  // A program that has just started has made no write call (its counts begin
+  // at 0 with its process); reading them could come after its first frame.
+  const std::optional<long> writesBefore = step.keys.empty() ? std::optional<long>(0) : WriteCalls(session);
   std::size_t frames = step.keys.empty() ? 1 : 0;
   for (const char key : step.keys) {
     session.Type(std::string_view(&key, 1));

@@ -143,12 +143,15 @@ void FrameWriter::Reach(int row, int column, Pen& pen, std::string& out) {
   const TerminalPosition target{row, column};
   const std::string move = moves_.Cheapest(pen.cursor, target);
   if (pen.cursor && pen.cursor->row == row && pen.cursor->column < column) {
+    const int from = pen.cursor->column;
     Pen through = pen;
     std::string rewritten;
-    for (int c = pen.cursor->column; c < column && rewritten.size() < move.size(); ++c) {
-      WriteCell(row, c, through, rewritten);
+    std::vector<Look> looks;
+    for (int c = from; c < column && rewritten.size() < move.size(); ++c) {
+      looks.push_back(DrawCell(row, c, through, rewritten));
     }
     if (through.cursor == target && rewritten.size() < move.size()) {
+      std::copy(looks.begin(), looks.end(), shown_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, from)));
       out += rewritten;
       pen = through;
       return;
@@ -179,6 +182,10 @@ int FrameWriter::WriteRun(int row, int column, int to, Pen& pen, std::string& ou
 }
 
 void FrameWriter::WriteCell(int row, int column, Pen& pen, std::string& out) {
+  shown_[IndexOf(row, column)] = DrawCell(row, column, pen, out);
+}
+
+Look FrameWriter::DrawCell(int row, int column, Pen& pen, std::string& out) const {
   const Look& wanted = wanted_[IndexOf(row, column)];
   Look written = wanted;
   // A blank looks the same in any rendition of its shade.
@@ -189,10 +196,10 @@ void FrameWriter::WriteCell(int row, int column, Pen& pen, std::string& out) {
     pen.rendition = wanted.rendition;
   }
   out += wanted.glyph.Bytes();
-  shown_[IndexOf(row, column)] = written;
   // Past the last column the cursor waits to wrap, or has wrapped: where
   // depends on the terminal, so the next move addresses the cell.
   pen.cursor = column == columns_ ? std::nullopt : std::optional<TerminalPosition>({row, column + 1});
+  return written;
 }
 
 std::optional<std::string> FrameWriter::RepeatTail(int count) const {

@@ -62,6 +62,8 @@ class FrameWriter {
   // is cheaper; returns the column after the last one written.
   int WriteRun(int row, int column, int to, Pen& pen, std::string& out);
   void WriteCell(int row, int column, Pen& pen, std::string& out);
+  // Appends the cell's bytes; returns how it then looks on the terminal.
+  [[nodiscard]] Look DrawCell(int row, int column, Pen& pen, std::string& out) const;
   // The bytes that repeat the character just written until it has been
   // written `count` times; none where the terminal cannot repeat this way.
   [[nodiscard]] std::optional<std::string> RepeatTail(int count) const;
