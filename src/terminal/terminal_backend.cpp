@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -39,6 +41,17 @@ std::string SizeNoticeText(int columns, int rows) {
   const auto size = [](int across, int down) { return std::to_string(across) + " x " + std::to_string(down); };
   return "This terminal is " + size(columns, rows) + "; Basketnavigator needs at least " +
          size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
+}
+
+// The environment variable's value as a number above 0; none for anything else.
+std::optional<int> PositiveNumberIn(const char* variable) {
+  const char* text = std::getenv(variable);
+  if (text == nullptr) return std::nullopt;
+  int number = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, number);
+  if (error != std::errc() || stop != end || number <= 0) return std::nullopt;
+  return number;
 }
 
 KeyDecoder::Milliseconds Now() {
@@ -214,15 +227,18 @@ void TerminalBackend::FollowTerminalSize() {
   writer_->Forget(size_.rows, size_.columns);
 }
 
+// The size the terminal reports; LINES and COLUMNS, where set, in its place, as
+// for every program on the terminal description library; then the size its
+// description gives; then the screen's own.
 TerminalBackend::Size TerminalBackend::MeasureTerminal() const {
+  Size measured;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    return Size{size.ws_row, size.ws_col};
-  }
-  if (capabilities_.describedRows > 0 && capabilities_.describedColumns > 0) {
-    return Size{capabilities_.describedRows, capabilities_.describedColumns};
-  }
-  return Size{ScreenMemory::kRows, ScreenMemory::kColumns};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) measured = Size{size.ws_row, size.ws_col};
+  measured.rows = PositiveNumberIn("LINES").value_or(measured.rows);
+  measured.columns = PositiveNumberIn("COLUMNS").value_or(measured.columns);
+  if (measured.rows <= 0 || measured.columns <= 0) measured = {capabilities_.describedRows, capabilities_.describedColumns};
+  if (measured.rows <= 0 || measured.columns <= 0) measured = {ScreenMemory::kRows, ScreenMemory::kColumns};
+  return measured;
 }
 
 bool TerminalBackend::TerminalTooSmall() const {
