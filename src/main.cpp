@@ -16,8 +16,8 @@
 //    │                      │          │          │
 //    ▼                      ▼          ▼          │
 //   terminal ──────────► console     files ◄──────┘
-//   (ncursesw back end)  (screen     (file-system seam,
-//                         memory,     safe replace,
+//   (frame writer on     (screen     (file-system seam,
+//    terminfo)            memory,     safe replace,
 //                         console)    printer)
 //                           │          │
 //                           ▼          ▼

@@ -1,10 +1,11 @@
 #pragma once
-// How a cell's attribute byte becomes curses colours. The attribute holds PC
+// How a cell's attribute byte becomes terminal colours. The attribute holds PC
 // colours (foreground bits 0-3, background bits 4-6, blink bit 7) in the PC's
 // order: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light
-// grey, and 8-15 their bright forms. Curses counts red as 1 and blue as 4, so
-// the red and blue bits trade places on the way. Colour numbers here are the
-// curses ones (COLOR_BLACK 0 ... COLOR_WHITE 7, 8-15 bright).
+// grey, and 8-15 their bright forms. Terminals count red as 1 and blue as 4,
+// so the red and blue bits trade places on the way. Colour numbers here are
+// the terminal's, as setaf and setab take them (0 black ... 7 white, 8-15
+// bright).
 
 #include <cstdint>
 
@@ -21,26 +22,18 @@ enum class ColourDepth : std::uint8_t {
 // What the terminal can show, decided once at start.
 struct ColourModel {
   ColourDepth depth = ColourDepth::kNone;
-  // The colours drawn with pair 0. Curses puts the terminal back to pair 0
-  // after every update, so text in these colours costs nothing to switch to
-  // and from: given the colours of typed text, an echoed character is one
-  // byte. Pair 0 is curses' white on black, which is light grey on black,
-  // until it is given other colours.
-  std::uint8_t restingAttribute = kLightGreyOnBlack;
   friend bool operator==(const ColourModel&, const ColourModel&) = default;
 };
 
-// The deepest colour the terminal's colours and pairs can carry in full: one
-// pair for each colour combination, pair 0 among them.
-[[nodiscard]] ColourModel ChooseColourModel(bool hasColours, int colours, int pairs,
-                                            std::uint8_t restingAttribute);
+// The deepest colour the terminal's colours and pairs can carry in full: a
+// pair for each colour combination the depth tells apart.
+[[nodiscard]] ColourModel ChooseColourModel(bool hasColours, int colours, int pairs);
 
-// The curses colour of a PC colour 0-15 at the given depth.
-[[nodiscard]] short CursesColourOf(int pcColour, ColourDepth depth);
+// The terminal colour of a PC colour 0-15 at the given depth.
+[[nodiscard]] short TerminalColourOf(int pcColour, ColourDepth depth);
 
 struct CellStyle {
-  short pair = 0;
-  short foreground = 0;  // the pair's colours
+  short foreground = 0;  // terminal colours; 0 at depth kNone
   short background = 0;
   bool bold = false;
   bool blink = false;
@@ -48,11 +41,7 @@ struct CellStyle {
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// How to draw a cell of this attribute. The one function the pairs are set up
-// from and the cells are drawn with, so the two cannot disagree.
+// How to draw a cell of this attribute.
 [[nodiscard]] CellStyle StyleOf(std::uint8_t attribute, ColourModel model);
-
-// Attributes 0 to 127 cover every colour combination (bit 7 only blinks).
-inline constexpr int kColourAttributes = 128;
 
 }  // namespace basket

@@ -1,8 +1,8 @@
 #pragma once
-// A crash (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) leaves no time for curses
-// or for unwinding. While armed, its handler gives the terminal back with
-// async-signal-safe calls only: it writes bytes made beforehand (see
-// RestoringAfterCrash) and sets the terminal modes saved at start, then lets
+// A crash (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) leaves no time for the
+// back end's own way out or for unwinding. While armed, its handler gives the
+// terminal back with async-signal-safe calls only: it writes bytes made
+// beforehand (see GivingBackBytes) and sets the terminal modes saved at start, then lets
 // the signal take its default effect (the program ends, with a core dump if
 // the user allows them).
 

@@ -5,57 +5,53 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
-#include <string>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
-#include "base/cp437.h"
 #include "base/letter_case.h"
 #include "terminal/crash_restore.h"
 #include "terminal/terminal_signals.h"
 
-// curses.h defines function-like macros (erase, move, clear ...), so it comes
-// last and stays out of the headers.
-#include <curses.h>
-
 namespace basket {
 
 namespace {
-
-// The colour map counts colours as curses does.
-static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 && COLOR_BLUE == 4 &&
-              COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
 bool LocaleIsUtf8() {
   const std::string_view codeset = nl_langinfo(CODESET);
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8" || codeset == "utf-8";
 }
 
-void RequireTerminal() {
+TerminalCapabilities RequireTerminal() {
   if (isatty(STDIN_FILENO) == 0) throw NotATerminal("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw NotATerminal("standard output is not a terminal");
-  RequireDrawableTerminal();
+  return RequireDrawableTerminal();
 }
 
 // What a terminal too small for the screen shows: its size, the size needed,
-// and the way out. Curses wraps the lines on a narrow terminal.
-std::string SizeNotice() {
-  const auto size = [](int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); };
-  return "This terminal is " + size(COLS, LINES) + "; Basketnavigator needs at least " +
+// and the way out.
+std::string SizeNoticeText(int columns, int rows) {
+  const auto size = [](int across, int down) { return std::to_string(across) + " x " + std::to_string(down); };
+  return "This terminal is " + size(columns, rows) + "; Basketnavigator needs at least " +
          size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
 }
 
-void WriteToTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nothing more can be done for a terminal that has gone
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+// The environment variable's value as a number above 0; none for anything else.
+std::optional<int> PositiveNumberIn(const char* variable) {
+  const char* text = std::getenv(variable);
+  if (text == nullptr) return std::nullopt;
+  int number = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, number);
+  if (error != std::errc() || stop != end || number <= 0) return std::nullopt;
+  return number;
 }
 
 KeyDecoder::Milliseconds Now() {
@@ -69,66 +65,56 @@ int PollTimeout(std::optional<KeyDecoder::Milliseconds> deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-attr_t AttributesOf(const CellStyle& style) {
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  return attributes;
-}
+// Sends the bytes whole. A terminal that has gone takes nothing more; the
+// next read of the keyboard finds it gone. A write that an ending signal
+// interrupts (a terminal held by Ctrl-S) ends the program there, or, while the
+// terminal is given back, where nothing may throw, ends the write.
+enum class OnEndingSignal : std::uint8_t { kEndTheProgram, kEndTheWrite };
 
-// The terminal's own line-drawing characters (they exist only once curses runs).
-chtype LineCharacter(cp437::LineDrawing line) {
-  using cp437::LineDrawing;
-  switch (line) {
-    case LineDrawing::kHorizontal: return ACS_HLINE;
-    case LineDrawing::kVertical: return ACS_VLINE;
-    case LineDrawing::kTopLeft: return ACS_ULCORNER;
-    case LineDrawing::kTopRight: return ACS_URCORNER;
-    case LineDrawing::kBottomLeft: return ACS_LLCORNER;
-    case LineDrawing::kBottomRight: return ACS_LRCORNER;
-    case LineDrawing::kLeftTee: return ACS_LTEE;
-    case LineDrawing::kRightTee: return ACS_RTEE;
-    case LineDrawing::kBottomTee: return ACS_BTEE;
-    case LineDrawing::kTopTee: return ACS_TTEE;
-    case LineDrawing::kCross: return ACS_PLUS;
-    case LineDrawing::kNone: break;
+void WriteToTerminal(std::string_view bytes, OnEndingSignal onEnding = OnEndingSignal::kEndTheProgram) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      if (PendingEndingSignal() == 0) continue;
+      if (onEnding == OnEndingSignal::kEndTheWrite) return;
+      EndIfSignalled();
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd writable{STDOUT_FILENO, POLLOUT, 0};
+      poll(&writable, 1, -1);
+    } else {
+      return;
+    }
   }
-  return ' ';
 }
 
-chtype NarrowGlyph(std::uint8_t code) {
-  const cp437::LineDrawing line = cp437::LineDrawingOf(code);
-  if (line != cp437::LineDrawing::kNone) return LineCharacter(line);
-  return static_cast<chtype>(static_cast<unsigned char>(cp437::AsciiOf(code)));
-}
+// A script that started the program shares its Ctrl-Z and stops at once, so the
+// shell may own the terminal already; setting the modes from the background
+// would then stop us half-way with SIGTTOU unless it is held off.
+class TerminalOutputHeld {
+ public:
+  TerminalOutputHeld() {
+    sigset_t terminalOutput{};
+    sigemptyset(&terminalOutput);
+    sigaddset(&terminalOutput, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask_);
+  }
+  ~TerminalOutputHeld() { sigprocmask(SIG_SETMASK, &previousMask_, nullptr); }
+  TerminalOutputHeld(const TerminalOutputHeld&) = delete;
+  TerminalOutputHeld& operator=(const TerminalOutputHeld&) = delete;
 
-// endwin puts back the modes, the main screen, the cursor and the colours;
-// `after` is sent once it has. A script that started the program shares its
-// Ctrl-Z and stops at once, so the shell may own the terminal already; setting
-// the modes from the background would then stop us half-way with SIGTTOU
-// unless it is held off.
-void GiveTerminalBack(std::string_view after = {}) {
-  sigset_t terminalOutput{};
-  sigset_t previousMask{};
-  sigemptyset(&terminalOutput);
-  sigaddset(&terminalOutput, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
-  endwin();
-  WriteToTerminal(after);
-  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-}
+ private:
+  sigset_t previousMask_{};
+};
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::uint8_t restingAttribute) : utf8_(LocaleIsUtf8()) {
-  RequireTerminal();
+TerminalBackend::TerminalBackend() : utf8_(LocaleIsUtf8()), capabilities_(RequireTerminal()) {
+  writer_.emplace(capabilities_, utf8_);
   try {
     WatchSignals();
-    OpenScreen();
-    ArmForCrash();
-    SetModes();
-    SetUpColours(restingAttribute);
+    TakeTerminal();
   } catch (...) {
     Stop();
     throw;
@@ -139,56 +125,61 @@ TerminalBackend::~TerminalBackend() { Stop(); }
 
 void TerminalBackend::Stop() { undo_.Unwind(); }
 
-// The handlers go in before curses starts, so that curses leaves these signals
-// to us instead of installing its own.
+// The handlers go in before anything else, so that a signal during the set-up
+// is not lost.
 void TerminalBackend::WatchSignals() {
   wakeFd_ = StartWatchingSignals();
   undo_.Push([] { StopWatchingSignals(); });
 }
 
-void TerminalBackend::OpenScreen() {
+void TerminalBackend::TakeTerminal() {
   if (tcgetattr(STDOUT_FILENO, &foundModes_) != 0) {
     throw std::system_error(errno, std::generic_category(), "reading the terminal modes");
   }
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) throw NotATerminal("the terminal cannot be set up");
-  undo_.Push([screen] {
-    GiveTerminalBack(ClearingForTheShell(LINES));
-    delscreen(screen);
-  });
+  FollowTerminalSize();
+  ArmForCrash();
+  EnterProgramModes();
+  undo_.Push([this] { GiveTerminalBack(); });
 }
 
-void TerminalBackend::SetModes() {
-  cbreak();
-  noecho();
-  nonl();
-  // Keys are decoded here from the raw bytes, never by curses.
-  keypad(stdscr, FALSE);
-  // meta() is not called: it would turn on the terminal's 8-bit meta mode
-  // (smm), which endwin never turns off, and keys are read as raw bytes anyway.
-  // A screen is always sent whole, even when keys are already waiting.
-  typeahead(-1);
-}
-
-// One loop over the attributes sets every pair from the same function that
-// draws the cells.
-void TerminalBackend::SetUpColours(std::uint8_t restingAttribute) {
-  if (!has_colors() || start_color() == ERR) return;
-  colours_ = ChooseColourModel(true, COLORS, COLOR_PAIRS, restingAttribute);
-  if (colours_.depth == ColourDepth::kNone) return;
-  const CellStyle resting = StyleOf(colours_.restingAttribute, colours_);
-  if (assume_default_colors(resting.foreground, resting.background) == ERR) {
-    colours_.restingAttribute = kLightGreyOnBlack;  // pair 0 stays curses' white on black
+// The screen itself is taken with the first frame, in its write.
+void TerminalBackend::EnterProgramModes() {
+  termios modes = foundModes_;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  modes.c_lflag |= ISIG;
+  // Enter arrives as CR and Ctrl-J as LF, as the keys are.
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  // The frame's bytes reach the terminal as written: a line feed only moves down.
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  const TerminalOutputHeld held;
+  if (tcsetattr(STDOUT_FILENO, TCSADRAIN, &modes) != 0) {
+    throw std::system_error(errno, std::generic_category(), "setting the terminal modes");
   }
-  for (int attribute = 0; attribute < kColourAttributes; ++attribute) {
-    const CellStyle style = StyleOf(static_cast<std::uint8_t>(attribute), colours_);
-    if (style.pair != 0) init_pair(style.pair, style.foreground, style.background);
-  }
+  drawn_ = false;
 }
 
-// As soon as curses has the terminal, before any mode is changed.
+std::string TerminalBackend::TakingOverBytes() const {
+  std::string bytes = capabilities_.enterAlternateScreen + capabilities_.exitInsertMode;
+  if (!capabilities_.scrollRegion.empty()) bytes += Expand(capabilities_.scrollRegion, 0, size_.rows - 1);
+  if (!utf8_) bytes += capabilities_.enableLineDrawing;
+  return bytes;
+}
+
+// The modes are set at once, not after the output has drained: bytes already
+// written have had their output processing, and a terminal held by Ctrl-S
+// would otherwise keep the program from ending.
+void TerminalBackend::GiveTerminalBack() {
+  const TerminalOutputHeld held;
+  if (drawn_) WriteToTerminal(GivingBackBytes(capabilities_, size_.rows), OnEndingSignal::kEndTheWrite);
+  drawn_ = false;
+  tcsetattr(STDOUT_FILENO, TCSANOW, &foundModes_);
+}
+
+// As soon as the modes to give back are known, before any mode is changed.
 void TerminalBackend::ArmForCrash() {
-  ArmCrashRestore(STDOUT_FILENO, foundModes_, RestoringAfterCrash(LINES));
+  ArmCrashRestore(STDOUT_FILENO, foundModes_, GivingBackBytes(capabilities_, size_.rows));
   undo_.Push([] { DisarmCrashRestore(); });
 }
 
@@ -208,82 +199,80 @@ std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorSt
 }
 
 void TerminalBackend::Beep() {
-  if (!undo_.Empty()) beep();
+  if (!undo_.Empty()) WriteToTerminal(capabilities_.audibleBell);
 }
 
 void TerminalBackend::HandleSignals() {
   const SignalEvents events = TakeSignalEvents();
   if (events.ending != 0) throw EndedBySignal(events.ending);
   if (events.suspend) Suspend();
-  if (events.suspend || events.resize) FollowTerminalSize();
+  if (events.suspend || events.resize) {
+    FollowTerminalSize();
+    ChangeCrashRestoreBytes(GivingBackBytes(capabilities_, size_.rows));
+  }
 }
 
-// Ctrl-Z: the shell gets its terminal back while the program is stopped.
-// Curses takes it again (modes, alternate screen) at the next update, also
-// where the stop was let go.
+// Ctrl-Z: the shell gets its terminal back while the program is stopped, and
+// the program takes it again once continued (also where the stop was let go).
 void TerminalBackend::Suspend() {
   GiveTerminalBack();
   StopLikeAJob();
+  EnterProgramModes();
 }
 
 // After a resize or a resume the whole screen is sent again: the terminal may
 // have been cleared or reflowed meanwhile.
 void TerminalBackend::FollowTerminalSize() {
+  size_ = MeasureTerminal();
+  writer_->Forget(size_.rows, size_.columns);
+}
+
+// The size the terminal reports; LINES and COLUMNS, where set, in its place, as
+// for every program on the terminal description library; then the size its
+// description gives; then the screen's own.
+TerminalBackend::Size TerminalBackend::MeasureTerminal() const {
+  Size measured;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  ChangeCrashRestoreBytes(RestoringAfterCrash(LINES));
-  erase();
-  clearok(curscr, TRUE);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) measured = Size{size.ws_row, size.ws_col};
+  measured.rows = PositiveNumberIn("LINES").value_or(measured.rows);
+  measured.columns = PositiveNumberIn("COLUMNS").value_or(measured.columns);
+  if (measured.rows <= 0 || measured.columns <= 0) measured = {capabilities_.describedRows, capabilities_.describedColumns};
+  if (measured.rows <= 0 || measured.columns <= 0) measured = {ScreenMemory::kRows, ScreenMemory::kColumns};
+  return measured;
 }
 
 bool TerminalBackend::TerminalTooSmall() const {
-  return LINES < ScreenMemory::kRows || COLS < ScreenMemory::kColumns;
+  return size_.rows < ScreenMemory::kRows || size_.columns < ScreenMemory::kColumns;
 }
 
 void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor) {
+  frame_ = drawn_ ? std::string() : TakingOverBytes();
   if (TerminalTooSmall()) {
-    ShowSizeNotice();
-    return;
-  }
-  // Hidden before drawing and shown after, so the cursor is never seen
-  // running across the screen.
-  if (!cursor.visible) curs_set(0);
-  PaintCells(screen);
-  move(cursor.row - 1, cursor.column - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (cursor.visible) curs_set(1);
-}
-
-void TerminalBackend::ShowSizeNotice() {
-  curs_set(0);
-  erase();
-  mvaddstr(0, 0, SizeNotice().c_str());
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-void TerminalBackend::PaintCells(const ScreenMemory& screen) {
-  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
-    for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
-      PaintCell(column, row, screen.At(column, row));
-    }
-  }
-}
-
-void TerminalBackend::PaintCell(int column, int row, Cell cell) {
-  const CellStyle style = StyleOf(cell.attribute, colours_);
-  const attr_t attributes = AttributesOf(style);
-  if (utf8_) {
-    const std::array<wchar_t, 2> text{static_cast<wchar_t>(cp437::ToUnicode(cell.character)), L'\0'};
-    cchar_t glyph{};
-    setcchar(&glyph, text.data(), attributes, style.pair, nullptr);
-    mvadd_wch(row - 1, column - 1, &glyph);
+    writer_->Compose(SizeNotice(), CursorState{.column = 1, .row = 1, .visible = false}, frame_);
   } else {
-    mvaddch(row - 1, column - 1, NarrowGlyph(cell.character) | attributes | COLOR_PAIR(style.pair));
+    writer_->Compose(screen, cursor, frame_);
   }
+  if (frame_.empty()) return;
+  WriteToTerminal(frame_);
+  drawn_ = true;
+}
+
+// The notice, in the screen's own colours, its lines wrapped at the
+// terminal's width.
+ScreenMemory TerminalBackend::SizeNotice() const {
+  ScreenMemory notice;
+  const int width = std::clamp(size_.columns, 1, ScreenMemory::kColumns);
+  int row = 1;
+  int column = 1;
+  for (const char character : SizeNoticeText(size_.columns, size_.rows)) {
+    if (character == '\n' || column > width) {
+      ++row;
+      column = 1;
+    }
+    if (character == '\n') continue;
+    notice.Put(column++, row, Cell{static_cast<std::uint8_t>(character), kLightGreyOnBlack});
+  }
+  return notice;
 }
 
 std::optional<std::uint8_t> TerminalBackend::NextKey() {

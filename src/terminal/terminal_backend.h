@@ -1,7 +1,9 @@
 #pragma once
-// The back end on the user's terminal, through ncursesw. It takes the terminal
-// over when built and gives it back exactly as it found it (main screen, modes,
-// cursor, signal handlers) when stopped, whatever the way out.
+// The back end on the user's terminal. It takes the terminal over when built
+// and gives it back exactly as it found it (main screen, modes, cursor, signal
+// handlers) when stopped, whatever the way out. What the terminal can do comes
+// from its description (terminfo, through ncursesw's terminal layer); what it
+// is sent is composed here, by the frame writer, one write per frame.
 //
 // How main uses it:
 //
@@ -12,7 +14,8 @@
 //     EndedBySignal e -> exit(e.ExitCode())  (128 + signal: 130 for Ctrl-C)
 //     QuitAtSizeNotice -> exit(0)
 //
-// Terminal modes: cbreak with signals on and echo off. Ctrl-C (SIGINT),
+// Terminal modes: keys one at a time with signals on, echo off, and output
+// sent as it is written (no output processing). Ctrl-C (SIGINT),
 // Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP end the program through EndedBySignal,
 // at the key wait or in a write they interrupt; Ctrl-Z (SIGTSTP) gives the
 // terminal back, stops the program as a job, and on resume takes the terminal
@@ -21,26 +24,21 @@
 // Flow control (Ctrl-S, Ctrl-Q) stays as the user had it. A crash gives the
 // terminal back too (crash_restore.h).
 //
-// What the back end changes on the terminal, and what gives it back:
-// - the alternate screen (smcup): curses leaves it (rmcup) on Stop and Ctrl-Z.
-//   A terminal without one is cleared on Stop and the cursor put at the start
-//   of its last row, so the last picture does not stay above the shell prompt.
-// - the line modes (cbreak, noecho, nonl): curses saves the modes when it
-//   starts and sets them back (endwin); the crash handler sets the same saved
-//   modes.
+// What the back end changes on the terminal, and what gives it back (see
+// GivingBackBytes in terminal_description.h):
+// - the alternate screen (smcup): left (rmcup) on Stop and Ctrl-Z. A terminal
+//   without one is cleared on Stop and the cursor put at the start of its last
+//   row, so the last picture does not stay above the shell prompt.
+// - the line modes: saved when the terminal is taken and set back as they
+//   were; the crash handler sets the same saved modes.
 // - the cursor's visibility (civis, cnorm): shown again (cnorm) on leaving.
-// - attributes and colours (sgr0, setaf, setab): reset (sgr0, op) on leaving.
-// - the scrolling region (csr), insert mode (rmir) and automatic margins
-//   (smam): curses puts the terminal's own defaults when it starts (the whole
-//   screen, insert off, margins on); nothing to give back.
-// - the keypad's application mode: never turned on (keypad FALSE); curses
-//   sends its "off" form (rmkx) on start and on leaving, the terminal's default.
-// - the 8-bit meta mode (smm, xterm's ESC[?1034h): never touched, since meta()
-//   is not called; keys are read as raw bytes anyway.
-//
-// Colours: see colour_map.h. The terminal rests between updates in the colours
-// of typed text (yellow on black), so that echoing a typed character costs one
-// byte instead of some twenty-five; the blank cells beyond the grid show them.
+// - attributes, colours and the line-drawing set (sgr0, setaf, setab, smacs):
+//   reset (sgr0, rmacs) on leaving.
+// - the scrolling region (csr) and insert mode (rmir): set to the terminal's
+//   own defaults (the whole screen, insert off) when it is taken, so that the
+//   frame writer's moves mean what they say; nothing to give back.
+// - the keypad's application mode and the 8-bit meta mode (smm, xterm's
+//   ESC[?1034h): never touched; keys are read as raw bytes anyway.
 //
 // The grid is drawn at the terminal's top-left. A terminal smaller than 80 x 25
 // shows a notice instead, with its present size and the size needed, until it
@@ -52,13 +50,14 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "base/ending_signal.h"
 #include "base/undo_stack.h"
 #include "console/backend.h"
-#include "console/pc_colour.h"
-#include "terminal/colour_map.h"
+#include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_description.h"
 
 namespace basket {
@@ -70,21 +69,17 @@ class QuitAtSizeNotice : public std::runtime_error {
   QuitAtSizeNotice() : std::runtime_error("quit at the small-terminal notice") {}
 };
 
-// The colours the program echoes typing in.
-inline constexpr std::uint8_t kTypedTextAttribute = MakeAttr(pc::kYellow, pc::kBlack);
-
 class TerminalBackend : public Backend {
  public:
   // Throws NotATerminal before sending anything when there is no usable
-  // terminal. restingAttribute: the colours the terminal is left in between
-  // updates, best those drawn most often one character at a time.
-  explicit TerminalBackend(std::uint8_t restingAttribute = kTypedTextAttribute);
+  // terminal.
+  TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // Paints the grid and the cursor (ncurses sends only what changed since the
-  // last wait), then sleeps in poll() until a key or a signal comes. Returns one
+  // Sends what changed on the grid and the cursor since the last wait, in one
+  // write, then sleeps in poll() until a key or a signal comes. Returns one
   // byte per call: a character, or 0 and on the next call the scan code.
   // Throws EndedBySignal, and QuitAtSizeNotice.
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
@@ -95,21 +90,26 @@ class TerminalBackend : public Backend {
   void Stop();
 
  private:
+  struct Size {
+    int rows = 0;
+    int columns = 0;
+  };
+
   void WatchSignals();
-  void OpenScreen();
+  void TakeTerminal();
+  void EnterProgramModes();
+  [[nodiscard]] std::string TakingOverBytes() const;
+  void GiveTerminalBack();
   void ArmForCrash();
-  void SetModes();
-  void SetUpColours(std::uint8_t restingAttribute);
 
   void HandleSignals();
   void Suspend();
   void FollowTerminalSize();
+  [[nodiscard]] Size MeasureTerminal() const;
   [[nodiscard]] bool TerminalTooSmall() const;
 
   void Show(const ScreenMemory& screen, const CursorState& cursor);
-  void ShowSizeNotice();
-  void PaintCells(const ScreenMemory& screen);
-  void PaintCell(int column, int row, Cell cell);
+  [[nodiscard]] ScreenMemory SizeNotice() const;
 
   std::optional<std::uint8_t> NextKey();
   void WaitForInput();
@@ -118,11 +118,16 @@ class TerminalBackend : public Backend {
   UndoStack undo_;
   KeyDecoder decoder_;
   std::optional<std::uint8_t> pendingScanCode_;
-  ColourModel colours_;
   bool utf8_ = false;
   int wakeFd_ = -1;
+  TerminalCapabilities capabilities_;
   // The terminal's modes as the program found them.
   termios foundModes_{};
+  std::optional<FrameWriter> writer_;
+  Size size_;
+  // Whether anything has been sent since the terminal was taken.
+  bool drawn_ = false;
+  std::string frame_;
 };
 
 }  // namespace basket

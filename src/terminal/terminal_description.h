@@ -1,9 +1,11 @@
 #pragma once
 // What the program needs of the terminal's description (terminfo), and the
-// bytes it sends to the terminal outside curses' painting, when it leaves.
+// bytes it sends to the terminal outside its frames, when it leaves.
 
 #include <stdexcept>
 #include <string>
+
+#include "terminal/terminal_capabilities.h"
 
 namespace basket {
 
@@ -15,21 +17,17 @@ class NotATerminal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the description of the terminal on standard output (TERM) and throws
+// Reads the description of the terminal type that TERM names and throws
 // NotATerminal unless it has cursor addressing (cup) and clearing (clear).
-// Sends nothing to the terminal.
-void RequireDrawableTerminal();
+// Sends nothing.
+[[nodiscard]] TerminalCapabilities RequireDrawableTerminal();
 
-// The rest needs curses' terminal to be set up.
-
-// A terminal without an alternate screen keeps the program's last picture
-// after curses has left: these bytes clear it and put the cursor at the start
-// of its last row, as a shell would leave it. Empty for a terminal with one.
-[[nodiscard]] std::string ClearingForTheShell(int rows);
-
-// Everything that gives the terminal back at once, for a crash that leaves no
-// time for curses: attributes and colours reset, the cursor shown, and the
-// main screen back (or the screen cleared).
-[[nodiscard]] std::string RestoringAfterCrash(int rows);
+// Everything that gives the terminal back at once: attributes, colours and the
+// line-drawing set reset, the cursor shown, and the main screen back. A
+// terminal without an alternate screen would keep the program's last picture:
+// it is cleared instead, and the cursor put at the start of its last row, as a
+// shell would leave it. Made beforehand, so that a crash handler can send the
+// same bytes without composing anything.
+[[nodiscard]] std::string GivingBackBytes(const TerminalCapabilities& capabilities, int rows);
 
 }  // namespace basket

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "main_menu_screen.h"
 #include "pc_colour.h"
@@ -83,9 +85,13 @@ TEST_F(MainMenu, BannerShowsVersionAndMaker) {
   EXPECT_EQ(Screen().Text(10, 3, kBannerTextWidth), Padded("", kBannerTextWidth));
 }
 
+// Outside UTF-8 the terminal's own line-drawing set has single lines only: each
+// piece of the logo shows as the single piece of its shape.
 TEST_F(MainMenu, LogoLinesUseOnlyTheJoinedStrokes) {
   // Single horizontal strokes joined to double vertical ones, as code page 437 has them.
-  const std::string strokes[] = {"╢", "╖", "║", "╜", "─", "╟", "╨", "╥", "╙", "╓"};
+  const std::vector<std::string> strokes = TerminalUnderTest().utf8
+      ? std::vector<std::string>{"╢", "╖", "║", "╜", "─", "╟", "╨", "╥", "╙", "╓"}
+      : std::vector<std::string>{"┤", "┐", "│", "┘", "─", "├", "┴", "┬", "└", "┌"};
   for (int row = 3; row <= 5; ++row) {
     EXPECT_EQ(Screen().Text(row, 3, 1), " ") << "a logo line begins with a blank";
     EXPECT_EQ(Screen().Text(row, 77, 2), "  ") << "a logo line is 75 cells and ends with a blank";
@@ -104,13 +110,19 @@ TEST_F(MainMenu, LogoLinesUseOnlyTheJoinedStrokes) {
 
 TEST_F(MainMenu, LogoSpellsTheNameInBlockLetters) {
   // Rows 3 to 5 of the banner, columns 3 to 77: the logo's 75 cells each.
-  const std::string golden[] = {
+  const std::array<std::string, 3> unicode = {
       "   ╥──╖ ╓──╖ ╓─── ╥  ╓ ╓─── ─╥─ ╓──╖ ╓──╖ ╥  ╥ ╥ ╓─── ╓──╖ ─╥─ ╓──╖ ╓──╖   ",
       "   ╟──╢ ╟──╢ ╙──╖ ╟──╜ ╟──   ║  ║  ║ ╟──╢ ║  ║ ║ ║ ─╖ ╟──╢  ║  ║  ║ ╟──╜   ",
       "   ╨──╜ ╨  ╨ ───╜ ╨  ╙ ╙───  ╨  ╨  ╨ ╨  ╨ ╙──╜ ╨ ╙──╜ ╨  ╨  ╨  ╙──╜ ╨  ╙   ",
   };
-  for (int line = 0; line < 3; ++line) {
-    EXPECT_EQ(Screen().Text(3 + line, 3, 75), golden[line]) << "logo line " << line + 1 << "\n" << Screen().Dump();
+  const std::array<std::string, 3> lineDrawing = {
+      "   ┬──┐ ┌──┐ ┌─── ┬  ┌ ┌─── ─┬─ ┌──┐ ┌──┐ ┬  ┬ ┬ ┌─── ┌──┐ ─┬─ ┌──┐ ┌──┐   ",
+      "   ├──┤ ├──┤ └──┐ ├──┘ ├──   │  │  │ ├──┤ │  │ │ │ ─┐ ├──┤  │  │  │ ├──┘   ",
+      "   ┴──┘ ┴  ┴ ───┘ ┴  └ └───  ┴  ┴  ┴ ┴  ┴ └──┘ ┴ └──┘ ┴  ┴  ┴  └──┘ ┴  └   ",
+  };
+  const std::array<std::string, 3>& golden = TerminalUnderTest().utf8 ? unicode : lineDrawing;
+  for (std::size_t line = 0; line < golden.size(); ++line) {
+    EXPECT_EQ(Screen().Text(3 + static_cast<int>(line), 3, 75), golden[line]) << "logo line " << line + 1 << "\n" << Screen().Dump();
   }
 }
 

@@ -78,8 +78,8 @@ TEST(PtySession, StartsInTheChosenDirectoryTerminalAndLocale) {
   ScratchDirectory directory;
   PtySession session(Shell(directory, "printf '%s|%s|%s|' \"$(pwd -P)\" \"$TERM\" \"$LC_ALL\"; stty size"));
   ASSERT_TRUE(session.WaitForExit().has_value());
-  const std::string expected =
-      std::filesystem::canonical(directory.Path()).string() + "|xterm-256color|C.UTF-8|25 80";
+  const std::string expected = std::filesystem::canonical(directory.Path()).string() + "|" +
+                               TerminalUnderTest().type + "|" + TerminalUnderTest().locale + "|25 80";
   EXPECT_TRUE(session.Screen().Shows(expected)) << session.Screen().Dump();
 }
 

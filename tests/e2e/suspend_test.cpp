@@ -40,7 +40,7 @@ class Suspend : public ::testing::Test {
   // The menu shown again, cell for cell, cursor included, and still at work.
   void ExpectTheMenuWholeAndQuit() {
     ASSERT_TRUE(session_->WaitUntil([](const VirtualTerminal& screen) {
-      return screen.AlternateScreen() && main_menu::IsShown(screen);
+      return screen.AlternateScreen() == TerminalUnderTest().alternateScreen && main_menu::IsShown(screen);
     })) << session_->Screen().Dump();
     ASSERT_TRUE(session_->Settle());
     EXPECT_EQ(session_->Screen().Image(), menu_) << session_->Screen().Dump();
@@ -65,7 +65,10 @@ TEST_F(Suspend, CtrlZStopsWithTheTerminalGivenBackAndTheScreenComesBackWhole) {
   const VirtualTerminal& screen = session_->Screen();
   EXPECT_FALSE(screen.AlternateScreen());
   EXPECT_TRUE(screen.Cursor().visible);
-  EXPECT_TRUE(screen.Shows(kShellLine)) << screen.Dump();
+  // A terminal without an alternate screen is cleared for the shell instead.
+  if (TerminalUnderTest().alternateScreen) {
+    EXPECT_TRUE(screen.Shows(kShellLine)) << screen.Dump();
+  }
   EXPECT_FALSE(screen.Shows("MAIN MENU")) << screen.Dump();
   const termios stopped = session_->Modes();
   const termios& before = session_->ModesAtStart();
@@ -77,7 +80,10 @@ TEST_F(Suspend, CtrlZStopsWithTheTerminalGivenBackAndTheScreenComesBackWhole) {
   ASSERT_TRUE(session_->WaitForText("$ fg")) << screen.Dump();
   session_->Signal(SIGCONT);
   ExpectTheMenuWholeAndQuit();
-  EXPECT_TRUE(screen.Shows("[1]+  Stopped")) << "the shell's screen is left as the shell wrote it";
+  // Without an alternate screen the menu was drawn over the shell's lines.
+  if (TerminalUnderTest().alternateScreen) {
+    EXPECT_TRUE(screen.Shows("[1]+  Stopped")) << "the shell's screen is left as the shell wrote it";
+  }
 }
 
 // A terminal emulator that runs the program in place of a shell (xterm -e)

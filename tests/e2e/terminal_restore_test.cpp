@@ -53,8 +53,13 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
 
   const VirtualTerminal& screen = session.Screen();
   ExpectTerminalGivenBack(session);
-  EXPECT_TRUE(screen.Shows("$ basketnavigator")) << screen.Dump();
   EXPECT_FALSE(screen.Shows("MAIN MENU")) << screen.Dump();
+  if (TerminalUnderTest().alternateScreen) {
+    EXPECT_TRUE(screen.Shows("$ basketnavigator")) << screen.Dump();
+  } else {
+    // Cleared for the shell instead, which goes on at the start of the last row.
+    EXPECT_EQ(screen.Cursor(), (CursorView{25, 1, true})) << screen.Dump();
+  }
   if (GetParam().message != nullptr) {
     EXPECT_TRUE(screen.Shows(GetParam().message)) << screen.Dump();
   }

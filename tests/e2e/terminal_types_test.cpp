@@ -139,7 +139,9 @@ TEST(TerminalModes, EveryModeTurnedOnIsTurnedOffAgain) {
     if (mode == 7 || mode == 25) continue;
     EXPECT_EQ(setting, 'l') << "mode " << mode << " is left on";
   }
-  EXPECT_EQ(lastSetting[1049], 'l') << "the alternate screen was used and left";
+  if (TerminalUnderTest().alternateScreen) {
+    EXPECT_EQ(lastSetting[1049], 'l') << "the alternate screen was used and left";
+  }
   ExpectTerminalGivenBack(session);
 }
 
@@ -181,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, SmallTerminal,
                          ::testing::Values(SmallTerminalEnd{"Q", "Q", 0}, SmallTerminalEnd{"LowerCaseQ", "q", 0},
                                            SmallTerminalEnd{"CtrlC", "\x03", 128 + SIGINT}),
                          [](const auto& test) { return std::string(test.param.label); });
+
+// LINES and COLUMNS, where set, stand for the size the terminal reports, as
+// for every program on the terminal description library.
+TEST(TerminalSize, LinesAndColumnsInTheEnvironmentStandForTheReportedSize) {
+  ScratchDirectory directory;
+  LaunchOptions options = OnTerminal(directory, "xterm-256color");
+  options.environment["LINES"] = "24";
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText("press Q to quit")) << session.Screen().Dump();
+  EXPECT_EQ(session.Screen().Line(1).find("This terminal is 80 x 24;"), 0U) << session.Screen().Dump();
+  session.Type("q");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session.Screen().Dump();
+  EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
+}
 
 }  // namespace
 }  // namespace basket::e2e

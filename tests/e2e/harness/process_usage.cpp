@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace basket::e2e {
 
@@ -41,13 +42,23 @@ std::optional<long> ReadContextSwitches(pid_t pid) {
   return total;
 }
 
+std::optional<long> ReadWriteCalls(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/io");
+  constexpr std::string_view kName = "syscw:";
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with(kName)) return std::stol(line.substr(kName.size()));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
   const auto ticks = ReadCpuTicks(pid);
   const auto switches = ReadContextSwitches(pid);
-  if (!ticks || !switches) return std::nullopt;
-  return ProcessUsage{.cpuTicks = *ticks, .wakeUps = *switches};
+  const auto writes = ReadWriteCalls(pid);
+  if (!ticks || !switches || !writes) return std::nullopt;
+  return ProcessUsage{.cpuTicks = *ticks, .wakeUps = *switches, .writeCalls = *writes};
 }
 
 }  // namespace basket::e2e

@@ -1,6 +1,7 @@
 #pragma once
-// What a running process has used so far, read from /proc: processor time, and how
-// often it has been woken. A process that blocks in a read adds to neither.
+// What a running process has used so far, read from /proc: processor time, how
+// often it has been woken, and how many write calls it has made. A process that
+// blocks in a read adds to none of them.
 
 #include <sys/types.h>
 
@@ -11,6 +12,7 @@ namespace basket::e2e {
 struct ProcessUsage {
   long cpuTicks = 0;  // user + system time, in clock ticks
   long wakeUps = 0;   // voluntary + involuntary context switches
+  long writeCalls = 0;  // write system calls of any kind, to any file
 };
 
 [[nodiscard]] std::optional<ProcessUsage> ReadProcessUsage(pid_t pid);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal_under_test.h"
 #include "virtual_terminal.h"
 
 namespace basket::e2e {
@@ -52,8 +53,9 @@ struct LaunchOptions {
   std::string screenBefore;
   // Set in the program's environment; everything else is inherited, less the
   // variables that would override the terminal's size or description.
-  std::map<std::string, std::string> environment = {
-      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  std::map<std::string, std::string> environment = {{"TERM", TerminalUnderTest().type},
+                                                     {"LANG", TerminalUnderTest().locale},
+                                                     {"LC_ALL", TerminalUnderTest().locale}};
   // Resource limits set for the program, as ulimit would (RLIMIT_FSIZE: ulimit -f).
   std::map<int, rlim_t> limits;
 };

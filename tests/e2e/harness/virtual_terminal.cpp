@@ -132,6 +132,10 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
   vterm_output_set_callback(vterm_, &Callbacks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
+  // Bold text in one of the eight colours shows in its bright form, as xterm and
+  // the Linux console show it: that is how a bright colour reaches a terminal of
+  // eight colours.
+  vterm_state_set_bold_highbright(vterm_obtain_state(vterm_), 1);
   vterm_screen_set_callbacks(screen_, &Callbacks::kScreen, this);
   vterm_screen_reset(screen_, 1);
 }
@@ -243,14 +247,33 @@ int VirtualTerminal::PcColourOf(const TerminalColour& colour, bool isBackground)
   return -1;
 }
 
-int VirtualTerminal::PcForeground(int row, int column) const {
-  const CellStyle style = Style(row, column);
+int VirtualTerminal::PcForeground(int row, int column) const { return PcForegroundOf(Style(row, column)); }
+
+int VirtualTerminal::PcBackground(int row, int column) const { return PcBackgroundOf(Style(row, column)); }
+
+int VirtualTerminal::PcForegroundOf(const CellStyle& style) const {
   return style.reverse ? PcColourOf(style.background, true) : PcColourOf(style.foreground, false);
 }
 
-int VirtualTerminal::PcBackground(int row, int column) const {
-  const CellStyle style = Style(row, column);
+int VirtualTerminal::PcBackgroundOf(const CellStyle& style) const {
   return style.reverse ? PcColourOf(style.foreground, false) : PcColourOf(style.background, true);
+}
+
+CellStyle VirtualTerminal::Pen() const {
+  const VTermState* state = vterm_obtain_state(vterm_);
+  const auto attribute = [state](VTermAttr which) {
+    VTermValue value{};
+    vterm_state_get_penattr(state, which, &value);
+    return value;
+  };
+  CellStyle style;
+  style.foreground = ColourOf(attribute(VTERM_ATTR_FOREGROUND).color);
+  style.background = ColourOf(attribute(VTERM_ATTR_BACKGROUND).color);
+  style.bold = attribute(VTERM_ATTR_BOLD).boolean != 0;
+  style.blink = attribute(VTERM_ATTR_BLINK).boolean != 0;
+  style.reverse = attribute(VTERM_ATTR_REVERSE).boolean != 0;
+  style.underline = attribute(VTERM_ATTR_UNDERLINE).number != 0;
+  return style;
 }
 
 CursorView VirtualTerminal::Cursor() const {

@@ -95,6 +95,11 @@ class VirtualTerminal {
   // on black, the PC's own defaults.
   [[nodiscard]] int PcForeground(int row, int column) const;
   [[nodiscard]] int PcBackground(int row, int column) const;
+  // The same for any style, such as the pen's.
+  [[nodiscard]] int PcForegroundOf(const CellStyle& style) const;
+  [[nodiscard]] int PcBackgroundOf(const CellStyle& style) const;
+  // The colours and attributes the next character will be drawn in.
+  [[nodiscard]] CellStyle Pen() const;
 
   [[nodiscard]] CursorView Cursor() const;
   [[nodiscard]] bool AlternateScreen() const { return alternateScreen_; }

@@ -1,0 +1,380 @@
+// The frame writer as a unit: two frames, one after the other, composed for a
+// terminal description and fed to a terminal in memory (libvterm). The second
+// frame must leave the terminal showing the new screen cell for cell, colours,
+// cursor and its visibility included, in no more bytes than the change's bound.
+
+#include "terminal/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "base/cp437.h"
+#include "console/pc_colour.h"
+#include "terminal/cell_looks.h"
+#include "terminal/fake_description.h"
+#include "virtual_terminal.h"
+
+namespace basket {
+namespace {
+
+using e2e::VirtualTerminal;
+
+struct Frame {
+  ScreenMemory screen;
+  CursorState cursor;
+};
+
+// Screens to change between.
+
+constexpr std::uint8_t kFrameColour = MakeAttr(pc::kBlue, pc::kBlack);
+constexpr std::uint8_t kTextColour = MakeAttr(pc::kWhite, pc::kBlack);
+constexpr std::uint8_t kTypedColour = MakeAttr(pc::kYellow, pc::kBlack);
+
+void Write(ScreenMemory& screen, int column, int row, std::string_view text, std::uint8_t attribute) {
+  for (const char c : text) screen.Put(column++, row, Cell{static_cast<std::uint8_t>(c), attribute});
+}
+
+void Box(ScreenMemory& screen, int left, int top, int right, int bottom, std::uint8_t attribute) {
+  for (int column = left + 1; column < right; ++column) {
+    screen.Put(column, top, Cell{0xC4, attribute});
+    screen.Put(column, bottom, Cell{0xC4, attribute});
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    screen.Put(left, row, Cell{0xB3, attribute});
+    screen.Put(right, row, Cell{0xB3, attribute});
+  }
+  screen.Put(left, top, Cell{0xDA, attribute});
+  screen.Put(right, top, Cell{0xBF, attribute});
+  screen.Put(left, bottom, Cell{0xC0, attribute});
+  screen.Put(right, bottom, Cell{0xD9, attribute});
+}
+
+Frame Blank() { return Frame{}; }
+
+Frame Menu() {
+  Frame frame;
+  Box(frame.screen, 2, 2, 79, 11, kFrameColour);
+  Write(frame.screen, 34, 7, "Version : ", kTextColour);
+  Write(frame.screen, 44, 7, "2.0", kTypedColour);
+  Box(frame.screen, 23, 12, 57, 24, kFrameColour);
+  Write(frame.screen, 35, 12, " MAIN MENU ", kTypedColour);
+  Write(frame.screen, 24, 14, "    1. ", kTextColour);
+  Write(frame.screen, 31, 14, "Process", kTypedColour);
+  Write(frame.screen, 38, 14, " Shopping List", kTextColour);
+  Write(frame.screen, 24, 22, "    Your Selection --> ", kTextColour);
+  frame.cursor = CursorState{.column = 47, .row = 22, .visible = true};
+  return frame;
+}
+
+Frame MenuWithOneCellChanged() {
+  Frame frame = Menu();
+  frame.screen.Put(40, 18, Cell{'X', kTypedColour});
+  return frame;
+}
+
+// Blanks in another foreground: nothing a user could see.
+Frame MenuWithBlanksRecoloured() {
+  Frame frame = Menu();
+  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
+    for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
+      const Cell cell = frame.screen.At(column, row);
+      if (cell.character == ' ') frame.screen.Put(column, row, Cell{' ', kTypedColour});
+    }
+  }
+  return frame;
+}
+
+Frame MenuWithTextRowCleared() {
+  Frame frame = Menu();
+  for (int column = 1; column <= ScreenMemory::kColumns; ++column) frame.screen.Put(column, 14, Cell{});
+  return frame;
+}
+
+Frame MenuWithCursorHiddenElsewhere() {
+  Frame frame = Menu();
+  frame.cursor = CursorState{.column = 3, .row = 3, .visible = false};
+  return frame;
+}
+
+// Every cell a letter, the colours changing along each row and down the screen.
+Frame FullOfText() {
+  Frame frame;
+  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
+    for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
+      const auto letter = static_cast<std::uint8_t>('A' + (row * 7 + column) % 26);
+      const auto foreground = static_cast<std::uint8_t>((row + column / 10) % 16);
+      const auto background = static_cast<std::uint8_t>((row / 5 + 1) % 8);
+      frame.screen.Put(column, row, Cell{letter, MakeAttr(foreground, background)});
+    }
+  }
+  frame.cursor = CursorState{.column = 80, .row = 25, .visible = true};
+  return frame;
+}
+
+// Two cells in opposite corners, the bottom one next to the last cell.
+Frame FarCorners() {
+  Frame frame;
+  frame.screen.Put(1, 1, Cell{'A', kTypedColour});
+  frame.screen.Put(79, 25, Cell{'B', kTextColour});
+  frame.cursor = CursorState{.column = 40, .row = 13, .visible = false};
+  return frame;
+}
+
+// All 256 code page characters, the control codes among them, which must show
+// as their pictures and never act on the terminal.
+Frame EveryCharacter() {
+  Frame frame;
+  for (int code = 0; code < 256; ++code) {
+    frame.screen.Put(code % 64 + 1, code / 64 + 1, Cell{static_cast<std::uint8_t>(code), kTextColour});
+  }
+  frame.cursor = CursorState{.column = 1, .row = 6, .visible = true};
+  return frame;
+}
+
+// Bounds.
+
+std::size_t Utf8Length(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
+
+// Every cell that is not a blank sent once, with a change of rendition before
+// each cell whose attribute differs from the last one sent, and a move to each
+// row.
+std::size_t PaintBound(const Frame& frame) {
+  constexpr std::size_t kRenditionChange = 16;
+  constexpr std::size_t kMove = 10;
+  std::size_t bytes = kMove;
+  std::optional<std::uint8_t> attribute;
+  for (int row = 1; row <= ScreenMemory::kRows; ++row) {
+    bytes += kMove;
+    for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
+      const Cell cell = frame.screen.At(column, row);
+      if (cell.character == ' ') continue;
+      bytes += Utf8Length(cp437::ToUnicode(cell.character));
+      if (attribute != cell.attribute) bytes += kRenditionChange;
+      attribute = cell.attribute;
+    }
+  }
+  return bytes;
+}
+
+// A terminal that cannot erase in the current background must be sent every
+// blank that is to show the screen's black: its own background may be another.
+std::size_t BlanksBound(const TerminalCapabilities& description, int rows, int columns) {
+  return description.backColourErase ? 0 : static_cast<std::size_t>(rows * columns);
+}
+
+struct ScreenChange {
+  const char* label;
+  Frame (*before)();
+  Frame (*after)();
+  std::size_t (*bound)(const TerminalCapabilities& description, const Frame& after);
+  // The terminal's size for the second frame; a resize where it differs, and
+  // the whole screen is drawn again.
+  int rows = ScreenMemory::kRows;
+  int columns = ScreenMemory::kColumns;
+};
+void PrintTo(const ScreenChange& change, std::ostream* out) { *out << change.label; }
+
+const ScreenChange kChanges[] = {
+    {"Nothing", Menu, Menu, [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 0; }},
+    // A move there and back, a colour, the cell.
+    {"OneCell", Menu, MenuWithOneCellChanged,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 32; }},
+    {"ColourOnlyOnBlanks", Menu, MenuWithBlanksRecoloured,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 0; }},
+    {"RowCleared", Menu, MenuWithTextRowCleared,
+     [](const TerminalCapabilities& description, const Frame&) -> std::size_t {
+       return description.clearToLineEnd.empty() ? 80 + 24 : 24;
+     }},
+    {"CursorOnly", Menu, MenuWithCursorHiddenElsewhere,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 24; }},
+    {"WholeScreen", Blank, FullOfText, [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
+    {"WholeScreenOverAnother", Menu, FullOfText,
+     [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
+    {"FramesOverBlank", Blank, Menu,
+     [](const TerminalCapabilities& description, const Frame& after) -> std::size_t {
+       // With a repeated character a line of a frame costs little more than a cell.
+       return description.repeatCharacter.empty() ? PaintBound(after) : PaintBound(after) / 2;
+     }},
+    {"WideMove", Blank, FarCorners, [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 2 * 24 + 24; }},
+    {"EveryCharacter", Blank, EveryCharacter,
+     [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
+    {"Resize", Menu, Menu,
+     [](const TerminalCapabilities& description, const Frame& after) {
+       return PaintBound(after) + BlanksBound(description, 30, 100) + 24;
+     },
+     30, 100},
+    {"ResizeSmaller", Menu, Menu,
+     [](const TerminalCapabilities& description, const Frame& after) {
+       return PaintBound(after) + BlanksBound(description, 20, 60) + 24;
+     },
+     20, 60},
+};
+
+struct Description {
+  std::string label;
+  TerminalCapabilities capabilities;
+};
+void PrintTo(const Description& description, std::ostream* out) { *out << description.label; }
+
+std::vector<Description> Descriptions() {
+  std::vector<Description> all{{"Fake", testing::FakeDescription()}, {"Bare", testing::BareDescription()}};
+  for (const std::string& type : testing::kRealTerminalTypes) {
+    if (std::optional<TerminalCapabilities> capabilities = CapabilitiesOf(type)) {
+      std::string label = type;
+      std::replace(label.begin(), label.end(), '-', '_');
+      all.push_back({label, *capabilities});
+    }
+  }
+  return all;
+}
+
+std::string Utf8(char32_t code) {
+  std::string text;
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return text;
+}
+
+// What the terminal shows against what the frame asks for, as a list of the
+// cells that differ.
+std::vector<std::string> Differences(const VirtualTerminal& terminal, const Frame& frame,
+                                     const TerminalCapabilities& description) {
+  const ColourDepth depth = ColourModelOf(description).depth;
+  // Writing the last cell of a terminal that wraps at once would scroll it: the
+  // writer leaves that cell as it was.
+  const bool lastCellLeft = description.autoMargins && !description.eatsNewlineAfterWrap;
+  std::vector<std::string> differences;
+  const auto differ = [&](int row, int column, const std::string& what) {
+    differences.push_back("row " + std::to_string(row) + ", column " + std::to_string(column) + ": " + what);
+  };
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      if (lastCellLeft && row == terminal.Rows() && column == terminal.Columns()) continue;
+      // Beyond the screen memory the terminal shows blanks in its colours.
+      const Cell cell = frame.screen.At(column, row);
+      const std::string expected = Utf8(cp437::ToUnicode(cell.character));
+      const std::string shown = terminal.Text(row, column, 1);
+      if (shown != expected) differ(row, column, "'" + shown + "' for '" + expected + "'");
+      const bool blank = expected == " ";
+      if (depth == ColourDepth::kNone) {
+        if (!description.enterReverse.empty() && terminal.Style(row, column).reverse != (BackgroundOf(cell.attribute) != 0)) {
+          differ(row, column, "reverse video");
+        }
+        continue;
+      }
+      if (terminal.PcBackground(row, column) != BackgroundOf(cell.attribute)) differ(row, column, "background");
+      if (!blank && terminal.PcForeground(row, column) != ForegroundOf(cell.attribute)) differ(row, column, "foreground");
+    }
+  }
+  return differences;
+}
+
+class FrameWriterTest : public ::testing::TestWithParam<std::tuple<Description, ScreenChange>> {};
+
+TEST_P(FrameWriterTest, SecondFrameShowsTheNewScreenWithinItsBound) {
+  const auto& [description, change] = GetParam();
+  VirtualTerminal terminal(ScreenMemory::kRows, ScreenMemory::kColumns);
+  FrameWriter writer(description.capabilities, true);
+  writer.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+  const Frame before = change.before();
+  std::string first;
+  writer.Compose(before.screen, before.cursor, first);
+  terminal.Feed(first);
+  if (change.rows != terminal.Rows() || change.columns != terminal.Columns()) {
+    terminal.Resize(change.rows, change.columns);
+    writer.Forget(change.rows, change.columns);
+  }
+
+  const Frame after = change.after();
+  std::string second;
+  writer.Compose(after.screen, after.cursor, second);
+  terminal.Feed(second);
+
+  const std::vector<std::string> differences = Differences(terminal, after, description.capabilities);
+  EXPECT_TRUE(differences.empty()) << differences.size() << " cells differ, the first: " << differences.front() << "\n"
+                                   << terminal.Dump();
+  const bool canHide = !description.capabilities.cursorInvisible.empty();
+  const e2e::CursorView cursor{.row = std::min(after.cursor.row, change.rows),
+                               .column = std::min(after.cursor.column, change.columns),
+                               .visible = after.cursor.visible || !canHide};
+  EXPECT_EQ(terminal.Cursor(), cursor);
+  EXPECT_LE(second.size(), change.bound(description.capabilities, after)) << ::testing::PrintToString(second);
+
+  // Composed again, the same screen costs nothing.
+  std::string again;
+  writer.Compose(after.screen, after.cursor, again);
+  EXPECT_EQ(again, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FrameWriterTest, ::testing::Combine(::testing::ValuesIn(Descriptions()),
+                                                                      ::testing::ValuesIn(kChanges)),
+                         [](const auto& each) {
+                           return std::get<0>(each.param).label + "_" + std::get<1>(each.param).label;
+                         });
+
+// Outside UTF-8 a line piece is drawn from the terminal's own line-drawing set,
+// which has single lines only; without one it is an ASCII stand-in, as every
+// other character of the code page beyond ASCII is.
+struct NarrowGlyph {
+  std::uint8_t code;
+  const char* withLineDrawing;
+  const char* withoutLineDrawing;
+};
+
+constexpr NarrowGlyph kNarrowGlyphs[] = {
+    {0xDA, "┌", "+"}, {0xC4, "─", "-"}, {0xB3, "│", "|"}, {0xD9, "┘", "+"}, {0xC9, "┌", "+"},
+    {0xCD, "─", "="}, {0xBA, "│", "|"}, {0xB6, "┤", "+"}, {0xC5, "┼", "+"}, {0x82, "e", "e"},
+    {0x01, "o", "o"}, {0x1B, "<", "<"}, {'A', "A", "A"},  {0x00, " ", " "},
+};
+
+class NarrowFrame : public ::testing::TestWithParam<Description> {};
+
+TEST_P(NarrowFrame, LinePiecesFromTheTerminalsOwnSet) {
+  const TerminalCapabilities& description = GetParam().capabilities;
+  const bool hasLineDrawing = !description.enterLineDrawing.empty() && !description.lineDrawingPairs.empty();
+  Frame frame;
+  int column = 1;
+  for (const NarrowGlyph& glyph : kNarrowGlyphs) {
+    // Each between letters, so that the set is left again after every piece.
+    frame.screen.Put(column, 3, Cell{glyph.code, kFrameColour});
+    frame.screen.Put(column + 1, 3, Cell{'x', kTextColour});
+    column += 2;
+  }
+  VirtualTerminal terminal(ScreenMemory::kRows, ScreenMemory::kColumns);
+  FrameWriter writer(description, false);
+  writer.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+  std::string bytes = description.enableLineDrawing;  // as the back end takes the terminal
+  writer.Compose(frame.screen, frame.cursor, bytes);
+  terminal.Feed(bytes);
+  column = 1;
+  for (const NarrowGlyph& glyph : kNarrowGlyphs) {
+    EXPECT_EQ(terminal.Text(3, column, 1), hasLineDrawing ? glyph.withLineDrawing : glyph.withoutLineDrawing)
+        << "code " << int{glyph.code};
+    EXPECT_EQ(terminal.Text(3, column + 1, 1), "x") << "after code " << int{glyph.code};
+    column += 2;
+  }
+  for (const char byte : bytes) {
+    EXPECT_EQ(static_cast<unsigned char>(byte) & 0x80, 0) << "a byte beyond ASCII outside UTF-8";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, NarrowFrame, ::testing::ValuesIn(Descriptions()),
+                         [](const auto& each) { return each.param.label; });
+
+}  // namespace
+}  // namespace basket
