@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "terminal/signals_held.h"
+
 namespace basket {
 
 namespace {
@@ -55,30 +57,14 @@ void RestoreAfterCrash(int signal) {
   raise(signal);
 }
 
-// The crash signals held off while the bytes change, so a handler never reads
-// them half-written.
-class CrashSignalsHeld {
- public:
-  CrashSignalsHeld() {
-    sigset_t crashes{};
-    sigemptyset(&crashes);
-    for (const int signal : kCrashSignals) sigaddset(&crashes, signal);
-    pthread_sigmask(SIG_BLOCK, &crashes, &previous_);
-  }
-  ~CrashSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  CrashSignalsHeld(const CrashSignalsHeld&) = delete;
-  CrashSignalsHeld& operator=(const CrashSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
 }  // namespace
 
 void ChangeCrashRestoreBytes(std::string_view bytes) {
   // Cut short, an escape sequence would do harm; the modes are set back anyway.
   if (bytes.size() > kMostBytes) bytes = {};
-  const CrashSignalsHeld held;
+  // The crash signals are held off while the bytes change, so a handler never
+  // reads them half-written.
+  const SignalsHeld held{kCrashSignals};
   std::copy(bytes.begin(), bytes.end(), restoringBytes.begin());
   restoringLength = bytes.size();
 }

@@ -18,6 +18,7 @@
 
 #include "base/letter_case.h"
 #include "terminal/crash_restore.h"
+#include "terminal/signals_held.h"
 #include "terminal/terminal_signals.h"
 
 namespace basket {
@@ -92,21 +93,7 @@ void WriteToTerminal(std::string_view bytes, OnEndingSignal onEnding = OnEndingS
 // A script that started the program shares its Ctrl-Z and stops at once, so the
 // shell may own the terminal already; setting the modes from the background
 // would then stop us half-way with SIGTTOU unless it is held off.
-class TerminalOutputHeld {
- public:
-  TerminalOutputHeld() {
-    sigset_t terminalOutput{};
-    sigemptyset(&terminalOutput);
-    sigaddset(&terminalOutput, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask_);
-  }
-  ~TerminalOutputHeld() { sigprocmask(SIG_SETMASK, &previousMask_, nullptr); }
-  TerminalOutputHeld(const TerminalOutputHeld&) = delete;
-  TerminalOutputHeld& operator=(const TerminalOutputHeld&) = delete;
-
- private:
-  sigset_t previousMask_{};
-};
+constexpr std::array kTerminalOutputStop{SIGTTOU};
 
 }  // namespace
 
@@ -153,7 +140,7 @@ void TerminalBackend::EnterProgramModes() {
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  const TerminalOutputHeld held;
+  const SignalsHeld held{kTerminalOutputStop};
   if (tcsetattr(STDOUT_FILENO, TCSADRAIN, &modes) != 0) {
     throw std::system_error(errno, std::generic_category(), "setting the terminal modes");
   }
@@ -171,7 +158,7 @@ std::string TerminalBackend::TakingOverBytes() const {
 // written have had their output processing, and a terminal held by Ctrl-S
 // would otherwise keep the program from ending.
 void TerminalBackend::GiveTerminalBack() {
-  const TerminalOutputHeld held;
+  const SignalsHeld held{kTerminalOutputStop};
   if (drawn_) WriteToTerminal(GivingBackBytes(capabilities_, size_.rows), OnEndingSignal::kEndTheWrite);
   drawn_ = false;
   tcsetattr(STDOUT_FILENO, TCSANOW, &foundModes_);

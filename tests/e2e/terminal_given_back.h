@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "pty_session.h"
 
@@ -31,6 +32,18 @@ inline void ExpectTerminalGivenBack(const PtySession& session) {
 
   EXPECT_FALSE(session.Screen().AlternateScreen()) << "still on the alternate screen";
   EXPECT_TRUE(session.Screen().Cursor().visible) << "the cursor is hidden";
+}
+
+// Ends the run as the user or another process would: the keys typed, or, when
+// signal is not 0, that signal sent from outside (typed may then be null).
+// Then waits for the exit.
+inline std::optional<ExitStatus> EndTheRun(PtySession& session, const char* typed, int signal) {
+  if (signal != 0) {
+    session.Signal(signal);
+  } else {
+    session.Type(typed);
+  }
+  return session.WaitForExit();
 }
 
 }  // namespace basket::e2e

@@ -42,12 +42,7 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
   ASSERT_TRUE(main_menu::WaitUntilShown(session)) << session.Screen().Dump();
   ASSERT_TRUE(session.Settle());
 
-  if (GetParam().signal != 0) {
-    session.Signal(GetParam().signal);
-  } else {
-    session.Type(GetParam().typed);
-  }
-  const auto status = session.WaitForExit();
+  const auto status = EndTheRun(session, GetParam().typed, GetParam().signal);
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), GetParam().shellStatus) << status->Describe();
 
