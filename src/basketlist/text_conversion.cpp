@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace basket::basketlist {
 
@@ -36,25 +37,6 @@ char32_t ShortestFormFloor(std::size_t length) {
     case 3: return 0x800;
     case 4: return 0x10000;
     default: return 0;
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(static_cast<std::uint8_t>(bits))); };
-  if (c < 0x80) {
-    byte(c);
-  } else if (c < 0x800) {
-    byte(0xC0 | (c >> 6));
-    byte(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    byte(0xE0 | (c >> 12));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
-  } else {
-    byte(0xF0 | (c >> 18));
-    byte(0x80 | ((c >> 12) & 0x3F));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
   }
 }
 

@@ -1,35 +1,21 @@
 #include "terminal/cell_looks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace basket {
 
 namespace {
 
 Glyph Utf8Glyph(char32_t code) {
+  std::string bytes;
+  AppendUtf8(bytes, code);
   Glyph glyph;
-  auto put = [&glyph](std::size_t at, unsigned value) { glyph.bytes[at] = static_cast<char>(value); };
-  if (code < 0x80) {
-    put(0, code);
-    glyph.length = 1;
-  } else if (code < 0x800) {
-    put(0, 0xC0 | (code >> 6));
-    put(1, 0x80 | (code & 0x3F));
-    glyph.length = 2;
-  } else if (code < 0x10000) {
-    put(0, 0xE0 | (code >> 12));
-    put(1, 0x80 | ((code >> 6) & 0x3F));
-    put(2, 0x80 | (code & 0x3F));
-    glyph.length = 3;
-  } else {
-    put(0, 0xF0 | (code >> 18));
-    put(1, 0x80 | ((code >> 12) & 0x3F));
-    put(2, 0x80 | ((code >> 6) & 0x3F));
-    put(3, 0x80 | (code & 0x3F));
-    glyph.length = 4;
-  }
+  std::copy(bytes.begin(), bytes.end(), glyph.bytes.begin());
+  glyph.length = static_cast<std::uint8_t>(bytes.size());
   return glyph;
 }
 

@@ -12,7 +12,7 @@ namespace basket {
 
 namespace {
 
-// A padding specification: $<, digits, an optional decimal point, * and /, >.
+// A padding delay written into a capability: $<, digits, an optional decimal point, * and /, >.
 std::size_t PaddingLength(const std::string& text, std::size_t at) {
   if (text.compare(at, 2, "$<") != 0) return 0;
   const std::size_t close = text.find('>', at + 2);

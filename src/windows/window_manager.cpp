@@ -122,8 +122,8 @@ bool WindowManager::IsOpen(std::uint8_t Number) const {
   return HasBits(WindowTable[Number]->State, StateOpen);
 }
 
-void WindowManager::DefineWindow(const WindowSpec& spec) {
-  const std::uint8_t misuse = CheckDefinition(spec);
+void WindowManager::DefineWindow(const WindowSpec& definition) {
+  const std::uint8_t misuse = CheckDefinition(definition);
   if (misuse != kSuccess) {
     ReportWindowError(misuse);
     return;
@@ -133,32 +133,32 @@ void WindowManager::DefineWindow(const WindowSpec& spec) {
     ReportWindowError(kNoMemoryForDescriptor);
     return;
   }
-  window->X1 = spec.X1;
-  window->Y1 = spec.Y1;
-  window->X2 = spec.X2;
-  window->Y2 = spec.Y2;
-  window->Attr = spec.Attr;
-  window->Frame = spec.Frame;
-  window->FrameAttr = spec.FrameAttr;
-  window->Title = spec.Title;
-  window->TitleAttr = spec.TitleAttr;
-  window->TitleJust = spec.TitleJust;
-  window->Footer = spec.Footer;
-  window->FooterAttr = spec.FooterAttr;
-  window->FooterJust = spec.FooterJust;
-  window->Options = spec.Options;
+  window->X1 = definition.X1;
+  window->Y1 = definition.Y1;
+  window->X2 = definition.X2;
+  window->Y2 = definition.Y2;
+  window->Attr = definition.Attr;
+  window->Frame = definition.Frame;
+  window->FrameAttr = definition.FrameAttr;
+  window->Title = definition.Title;
+  window->TitleAttr = definition.TitleAttr;
+  window->TitleJust = definition.TitleJust;
+  window->Footer = definition.Footer;
+  window->FooterAttr = definition.FooterAttr;
+  window->FooterJust = definition.FooterJust;
+  window->Options = definition.Options;
   window->State = 0;
   window->CursorX = 1;
   window->CursorY = 1;
   window->SavedAttr = 0;
-  WindowTable[spec.Number] = std::move(window);
+  WindowTable[definition.Number] = std::move(window);
   ++DefinedCount;
   ReportWindowError(kSuccess);
 }
 
 // The checks of a definition before anything is allocated, in their order.
-std::uint8_t WindowManager::CheckDefinition(const WindowSpec& spec) {
-  if (spec.Number == 0) return kRedefineWindowZero;
+std::uint8_t WindowManager::CheckDefinition(const WindowSpec& definition) {
+  if (definition.Number == 0) return kRedefineWindowZero;
   // Until the first window of the program is defined, the screen size follows
   // the console, so a program may size its screen before laying out windows.
   if (DefinedCount == 1) {
@@ -166,11 +166,11 @@ std::uint8_t WindowManager::CheckDefinition(const WindowSpec& spec) {
     WindowTable[0]->X2 = ScreenCols;
     WindowTable[0]->Y2 = ScreenRows;
   }
-  const bool inside = 1 <= spec.X1 && spec.X1 <= ScreenCols && 1 <= spec.X2 && spec.X2 <= ScreenCols &&
-                      1 <= spec.Y1 && spec.Y1 <= ScreenRows && 1 <= spec.Y2 && spec.Y2 <= ScreenRows &&
-                      spec.X1 <= spec.X2 && spec.Y1 <= spec.Y2;
+  const bool inside = 1 <= definition.X1 && definition.X1 <= ScreenCols && 1 <= definition.X2 && definition.X2 <= ScreenCols &&
+                      1 <= definition.Y1 && definition.Y1 <= ScreenRows && 1 <= definition.Y2 && definition.Y2 <= ScreenRows &&
+                      definition.X1 <= definition.X2 && definition.Y1 <= definition.Y2;
   if (!inside) return kIllegalCoordinates;
-  if (IsDefined(spec.Number)) return kAlreadyDefined;
+  if (IsDefined(definition.Number)) return kAlreadyDefined;
   return kSuccess;
 }
 

@@ -86,7 +86,7 @@ class WindowManager {
       : console_(console), regions_(regions), heap_(heap), platform_(platform) {}
 
   void InitWindows();
-  void DefineWindow(const WindowSpec& spec);
+  void DefineWindow(const WindowSpec& definition);
   void OpenWindow(std::uint8_t Number);
   void CloseWindow(std::uint8_t Number);
   void SelectWindow(std::uint8_t Number);
@@ -110,7 +110,7 @@ class WindowManager {
   std::uint8_t Open(std::uint8_t number);
   std::uint8_t Close(std::uint8_t number);
   std::uint8_t Select(std::uint8_t number);
-  std::uint8_t CheckDefinition(const WindowSpec& spec);
+  std::uint8_t CheckDefinition(const WindowSpec& definition);
 
   Console& console_;
   ScreenRegions& regions_;
