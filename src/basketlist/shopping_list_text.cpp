@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "basketlist/command_failure.h"
+#include "basketlist/listing_words.h"
 #include "basketlist/text_conversion.h"
 #include "items/item_rec.h"
 
@@ -32,7 +33,7 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
-bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#' || line == kNoItems; }
 
 }  // namespace
 
@@ -42,14 +43,15 @@ std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::strin
   for (int line = 1; !text.empty(); ++line) {
     const std::string_view entry = WithoutBlanksAround(TakeLine(text));
     if (IsSkipped(entry)) continue;
-    std::optional<std::u32string> name = DecodeUtf8(entry);
-    if (!name) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
-    ShowControlCharacters(*name);
+    const std::optional<std::u32string> decoded = DecodeUtf8(entry);
+    if (!decoded) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
+    LineReadings readings = ReadingsOf(*decoded);
+    if (readings.tried.empty()) continue;
     if (items.size() == static_cast<std::size_t>(MaxItems)) {
       throw CommandFailure(label, "line " + std::to_string(line) + ": more than " + std::to_string(MaxItems) +
                                       " items, which is all a shopping list holds");
     }
-    items.push_back({line, std::move(*name)});
+    items.push_back({line, std::move(readings)});
   }
   return items;
 }
