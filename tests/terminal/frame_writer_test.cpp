@@ -373,6 +373,59 @@ INSTANTIATE_TEST_SUITE_P(Changes, FrameWriterTest, ::testing::Combine(::testing:
                            return std::get<0>(each.param).label + "_" + std::get<1>(each.param).label;
                          });
 
+// Whether the bytes write a glyph into the bottom-right cell, followed on a
+// terminal that wraps as soon as its last column is written and moves only by
+// addressing (the bare description): there that write scrolls the screen. A
+// terminal in memory that defers the wrap, as libvterm always does, cannot
+// show it, so this reads the bytes.
+bool WritesTheLastCell(std::string_view bytes, int rows, int columns) {
+  int row = 1;
+  int column = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+      if (end < bytes.size() && bytes[end] == 'H') {
+        const std::string parameters(bytes.substr(i + 2, end - i - 2));
+        const std::size_t separator = parameters.find(';');
+        row = separator == 0 || parameters.empty() ? 1 : std::stoi(parameters);
+        column = separator == std::string::npos ? 1 : std::stoi(parameters.substr(separator + 1));
+      }
+      i = end;
+    } else if (byte == 0x1B) {
+      i += 2;  // a character set's choice: ESC ( B
+    } else if (byte >= 0x20 && (byte & 0xC0) != 0x80) {
+      if (row == rows && column == columns) return true;
+      if (++column > columns) {
+        column = 1;
+        ++row;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(FrameWriterLastCell, IsNeverWrittenWhereThatWouldScroll) {
+  const TerminalCapabilities description = testing::BareDescription();
+  ASSERT_TRUE(description.autoMargins && !description.eatsNewlineAfterWrap);
+  for (const auto& [label, frame] : {std::pair{"every cell a letter", FullOfText()}, {"corners", FarCorners()}}) {
+    FrameWriter writer(description, true);
+    writer.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+    std::string bytes;
+    writer.Compose(frame.screen, frame.cursor, bytes);
+    EXPECT_FALSE(WritesTheLastCell(bytes, ScreenMemory::kRows, ScreenMemory::kColumns)) << label;
+    // Where the terminal defers the wrap, it is written.
+    FrameWriter deferring(testing::FakeDescription(), true);
+    deferring.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+    std::string all;
+    deferring.Compose(frame.screen, frame.cursor, all);
+    EXPECT_EQ(WritesTheLastCell(all, ScreenMemory::kRows, ScreenMemory::kColumns),
+              frame.screen.At(ScreenMemory::kColumns, ScreenMemory::kRows).character != ' ')
+        << label;
+  }
+}
+
 // Repeating a character (REP, CSI n b) is what terminals answering to xterm's
 // name often lack, though xterm's description offers it: every change of the
 // table, one after the other, on the descriptions that offer it, and not one
