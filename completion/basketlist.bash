@@ -63,10 +63,8 @@ _basketlist() {
       return
       ;;
     --separator)
-      # The semicolon as the shell must be given it.
-      for word in ',' '\;' 'tab'; do
-        [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
-      done
+      # By name: a semicolon would end the command line.
+      mapfile -t COMPREPLY < <(compgen -W "comma semicolon tab" -- "$cur")
       return
       ;;
     --dir)

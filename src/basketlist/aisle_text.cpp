@@ -4,20 +4,13 @@
 #include <optional>
 
 #include "base/integer_syntax.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/quoted_text.h"
 #include "basketlist/text_conversion.h"
 
 namespace basket::basketlist {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view WithoutBlanksAround(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 bool IsDecimalWhole(std::string_view word) {
   if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);

@@ -83,10 +83,12 @@ OptionWord SplitOption(std::string_view word) {
   return {word.substr(0, equals), word.substr(equals + 1)};
 }
 
+// The character itself, or its name: a semicolon or a tab is awkward to give
+// a shell, and a name completes.
 std::optional<char> SeparatorNamed(std::string_view value) {
-  if (value == ",") return kComma;
-  if (value == ";") return kSemicolon;
-  if (value == "tab" || value == "\t") return kTab;
+  if (value == "," || value == "comma") return kComma;
+  if (value == ";" || value == "semicolon") return kSemicolon;
+  if (value == "\t" || value == "tab") return kTab;
   return std::nullopt;
 }
 
@@ -142,7 +144,7 @@ class ArgumentParser {
     } else if (option.name == "--separator") {
       const std::string value = ValueOf(option);
       arguments_.separator = SeparatorNamed(value);
-      if (!arguments_.separator) FailUsage("no separator '" + value + "': ',', ';' or tab");
+      if (!arguments_.separator) FailUsage("no separator '" + value + "': comma, semicolon or tab (or ',', ';')");
       given_ |= kSeparatorOption;
     } else if (option.name == "--dir") {
       arguments_.folder = ValueOf(option);

@@ -36,8 +36,9 @@ Options:
   --format FORMAT        for sort and show: text (the default), markdown, csv, json
   --dir FOLDER           where store names are looked up (default: the current folder)
   --replace              let import replace an existing store file
-  --separator SEP        for import and export: the cells' separator, "," ";" or tab
-                         (import detects it when not given; export writes ",")
+  --separator SEP        for import and export: the cells' separator, comma (or ","),
+                         semicolon (or ";") or tab (import detects it when not
+                         given; export writes commas)
   --force                let normalize rewrite a file the program misreads
   --                     end the options
   -h, --help             show this help and exit

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/listing_words.h"
 #include "basketlist/text_conversion.h"
@@ -12,14 +13,6 @@ namespace basket::basketlist {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view WithoutBlanksAround(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-}
-
 // The next line of the text and its line end are taken off the front.
 std::string_view TakeLine(std::string_view& text) {
   const std::size_t end = text.find_first_of("\r\n");

@@ -7,6 +7,7 @@
 
 #include "base/letter_case.h"
 #include "basketlist/aisle_text.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/csv.h"
 #include "basketlist/item_name_text.h"
@@ -20,19 +21,10 @@ namespace basket::basketlist {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
 // The rows the separator is judged by.
 constexpr std::size_t kRowsJudged = 5;
 // In the order in which they win a tie.
 constexpr std::array<char, 3> kSeparators = {kSemicolon, kTab, kComma};
-
-bool IsBlank(std::string_view cell) { return cell.find_first_not_of(kBlanks) == std::string_view::npos; }
-
-std::string_view WithoutBlanksAround(std::string_view cell) {
-  const std::size_t first = cell.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return cell.substr(first, cell.find_last_not_of(kBlanks) - first + 1);
-}
 
 DecimalMark DecimalMarkBeside(char separator) {
   return separator == kComma ? DecimalMark::kPoint : DecimalMark::kPointOrComma;

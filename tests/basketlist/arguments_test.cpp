@@ -56,6 +56,8 @@ TEST(ArgumentsTest, SeparatorsByName) {
   EXPECT_EQ(ParseArguments({"export", "--separator=;", "Home"}).separator, ';');
   EXPECT_EQ(ParseArguments({"import", "--separator", "tab", "Home", "-"}).separator, '\t');
   EXPECT_EQ(ParseArguments({"import", "--separator", "\t", "Home", "-"}).separator, '\t');
+  EXPECT_EQ(ParseArguments({"import", "--separator=semicolon", "Home", "-"}).separator, ';');
+  EXPECT_EQ(ParseArguments({"export", "--separator", "comma", "Home"}).separator, ',');
 }
 
 TEST(ArgumentsTest, HelpAndVersionNeedNothingElse) {
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SeparatorForShow", {"show", "--separator", ";", "A"},
                                 "--separator is for import and export"},
                       UsageCase{"UnknownSeparator", {"export", "--separator", "|", "A"},
-                                "no separator '|': ',', ';' or tab"},
+                                "no separator '|': comma, semicolon or tab (or ',', ';')"},
                       UsageCase{"ForceForImport", {"import", "--force", "A", "b.csv"}, "--force is for normalize"},
                       UsageCase{"AddWithoutAisle", {"add", "A", "Milk"}, "add takes STORE NAME AISLE"},
                       UsageCase{"SetWithAnOptionAfterTheStore", {"set", "A", "Milk", "3", "--force"},
