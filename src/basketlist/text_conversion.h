@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace basket::basketlist {
 
-// The code points of UTF-8 text; none when the bytes are not well-formed UTF-8
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-[[nodiscard]] std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
+// The code points of UTF-8 text are the program's one decoder's (DecodeUtf8,
+// in base/utf8.h): none when the bytes are not well-formed UTF-8 (a stray
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+using basket::DecodeUtf8;
 
 [[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
 
