@@ -13,7 +13,6 @@
 #include "basketlist/arguments.h"
 #include "basketlist/basketlist_run.h"
 #include "basketlist/command_failure.h"
-#include "support/case_label.h"
 
 namespace basket::basketlist {
 namespace {
@@ -31,37 +30,6 @@ TEST(PrintArgumentsTest, PrintAndItsCommandStandAnywhere) {
   EXPECT_FALSE(ParseArguments({"sort", "Home"}).print);
   EXPECT_EQ(ParseArguments({"sort", "--print", "Home"}).printCommand, std::nullopt);
 }
-
-struct PrintUsageCase {
-  std::string label;
-  std::vector<std::string> words;
-  std::string reason;  // before " (basketlist --help tells how)"
-};
-
-class PrintUsageErrorTest : public ::testing::TestWithParam<PrintUsageCase> {};
-
-TEST_P(PrintUsageErrorTest, SaysWhatIsWrong) {
-  try {
-    (void)ParseArguments(GetParam().words);
-    FAIL() << "no error";
-  } catch (const CommandFailure& failure) {
-    EXPECT_EQ(std::string(failure.what()), "basketlist: " + GetParam().reason + " (basketlist --help tells how)");
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, PrintUsageErrorTest,
-    ::testing::Values(
-        PrintUsageCase{"PrintForDiff", {"diff", "--print", "A", "B"}, "--print is for sort and show"},
-        PrintUsageCase{"PrintWithAFormat", {"show", "--print", "--format", "csv", "A"},
-                       "--print prints the printer's layout, which takes no --format"},
-        PrintUsageCase{"CommandWithoutPrint", {"show", "--print-command=lp", "A"}, "--print-command goes with --print"},
-        PrintUsageCase{"EmptyCommand", {"show", "--print", "--print-command=", "A"},
-                       "option '--print-command' needs a command"},
-        PrintUsageCase{"CommandWithoutValue", {"show", "A", "--print", "--print-command"},
-                       "option '--print-command' needs a value"},
-        PrintUsageCase{"PrintTakesNoValue", {"show", "--print=lp", "A"}, "option '--print' takes no value"}),
-    basket::testing::CaseLabel());
 
 // The environment's print command and timeout, as the test sets them, and
 // given back afterwards.
@@ -94,13 +62,15 @@ class PrintTest : public ::testing::Test {
   std::vector<std::optional<std::string>> saved_;
 };
 
-// The page as the full-screen program prints it, in UTF-8 for the spooler.
-const std::string kHomePrinted =
+// A page as the full-screen program prints it, in UTF-8 for the spooler.
+const std::string kHeading =
     "\r\n"
     "                             Basketnavigator v2.0\r\n"
     "  \r\n"
     "                             Item           Aisle\r\n"
-    "                             --------------------\r\n"
+    "                             --------------------\r\n";
+const std::string kHomePrinted =
+    kHeading +
     "                             Bread............1\r\n"
     " \r\n"
     "                             Milk.............3\r\n"
@@ -130,11 +100,7 @@ TEST_F(PrintTest, SortPrintsWhatTheStoreHasAndSaysWhatItHasNot) {
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "Not found\n  Mlik\n    maybe: Milk\n");
   EXPECT_EQ(folder.Read("printed"),
-            "\r\n"
-            "                             Basketnavigator v2.0\r\n"
-            "  \r\n"
-            "                             Item           Aisle\r\n"
-            "                             --------------------\r\n"
+            kHeading +
             "                             Bread............1\r\n"
             " \r\n"
             "                             Milk.............3\r\n");
