@@ -92,26 +92,23 @@ int Refuse(std::string_view argument, std::FILE* errors) {
   return kUsageError;
 }
 
-// The command of "--print-command=COMMAND", or of "--print-command COMMAND"
-// (the next argument, taken here); none when the argument is not the option.
-// An empty command is a usage error, which `refused` tells.
-std::optional<std::string> PrintCommandOf(std::span<char* const> arguments, std::size_t& next, bool& refused,
-                                          std::FILE* errors) {
+bool IsPrintCommandOption(std::string_view argument) {
+  return argument == kPrintCommandOption ||
+         (argument.starts_with(kPrintCommandOption) && argument[kPrintCommandOption.size()] == '=');
+}
+
+// The command that the option at `next` names: after its "=", or else the
+// next argument, which is taken here. None when it names none.
+std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, std::size_t& next) {
   const std::string_view argument = arguments[next];
-  std::optional<std::string_view> command;
-  if (argument == kPrintCommandOption) {
-    if (next + 1 < arguments.size()) command = arguments[++next];
-  } else if (argument.starts_with(kPrintCommandOption) && argument[kPrintCommandOption.size()] == '=') {
+  std::string_view command;
+  if (argument != kPrintCommandOption) {
     command = argument.substr(kPrintCommandOption.size() + 1);
-  } else {
-    return std::nullopt;
+  } else if (next + 1 < arguments.size()) {
+    command = arguments[++next];
   }
-  if (!command || command->empty()) {
-    Complain("option '" + std::string(kPrintCommandOption) + "' needs a command", errors);
-    refused = true;
-    return std::nullopt;
-  }
-  return std::string(*command);
+  if (command.empty()) return std::nullopt;
+  return std::string(command);
 }
 
 // An answer lost to a full disk or a broken pipe must not end in success.
@@ -132,14 +129,18 @@ CommandLine ReadCommandLine(std::span<char* const> arguments, const EnvironmentL
   std::optional<std::string> printCommand;
   for (std::size_t next = 0; next < arguments.size(); ++next) {
     const std::string_view argument = arguments[next];
-    bool refused = false;
     if (IsAnswered(argument)) {
       // The first of --help and --version given is answered.
       if (!answered) answered = argument;
-    } else if (std::optional<std::string> command = PrintCommandOf(arguments, next, refused, errors)) {
-      printCommand = std::move(command);
+    } else if (IsPrintCommandOption(argument)) {
+      printCommand = TakePrintCommand(arguments, next);
+      if (!printCommand) {
+        Complain("option '" + std::string(kPrintCommandOption) + "' needs a command", errors);
+        commandLine.exitCode = kUsageError;
+        return commandLine;
+      }
     } else {
-      commandLine.exitCode = refused ? kUsageError : Refuse(argument, errors);
+      commandLine.exitCode = Refuse(argument, errors);
       return commandLine;
     }
   }
