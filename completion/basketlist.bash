@@ -6,16 +6,17 @@
 # first completed. From a checkout: source completion/basketlist.bash
 #
 # basketlist completes its subcommands, its options (those the subcommand
-# takes), the names of --format and --separator, folders for --dir, store
-# names (the .DAT files of the current folder, or of the one --dir names on
-# the line) where a store is wanted, and file names where a file is.
+# takes), the names of --format and --separator, folders for --dir, commands
+# for --print-command, store names (the .DAT files of the current folder, or
+# of the one --dir names on the line) where a store is wanted, and file
+# names where a file is.
 
 _basketlist_subcommands="sort show diff check import export add set rename remove normalize"
 
 # The options a subcommand takes, beside those every one takes.
 _basketlist_options_of() {
   case $1 in
-    sort | show) echo --format ;;
+    sort | show) echo --format --print --print-command ;;
     import) echo --replace --separator ;;
     export) echo --separator ;;
     normalize) echo --force ;;
@@ -25,7 +26,7 @@ _basketlist_options_of() {
 # Whether the option takes the next word as its value.
 _basketlist_takes_value() {
   case $1 in
-    --format | --dir | --separator) return 0 ;;
+    --format | --dir | --separator | --print-command) return 0 ;;
   esac
   return 1
 }
@@ -72,6 +73,10 @@ _basketlist() {
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return
       ;;
+    --print-command)
+      mapfile -t COMPREPLY < <(compgen -c -- "$cur")
+      return
+      ;;
   esac
 
   # The words before the cursor: the subcommand, its operands, --dir's value.
@@ -105,7 +110,7 @@ _basketlist() {
   if [[ -z $ended && $cur == -* ]]; then
     local options="--dir --help --version"
     if [[ -z $subcommand ]]; then
-      options+=" --format --replace --separator --force"
+      options+=" --format --print --print-command --replace --separator --force"
     else
       options+=" $(_basketlist_options_of "$subcommand")"
     fi

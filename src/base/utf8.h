@@ -1,7 +1,7 @@
 #pragma once
-// Unicode characters written as UTF-8, the form the system's file names take,
-// and read back from it: a byte at a time as a terminal sends them, or a
-// whole text at once.
+// Unicode characters written as UTF-8, the form the system's file names, a
+// terminal's text and other programs' messages take, and read back from it: a
+// byte at a time as a terminal sends them, or a whole text at once.
 
 #include <cstdint>
 #include <optional>

@@ -24,6 +24,7 @@ enum OptionSet : unsigned {
   kReplaceOption = 1U << 1,
   kForceOption = 1U << 2,
   kSeparatorOption = 1U << 3,
+  kPrintOption = 1U << 4,  // --print, and --print-command with it
 };
 
 struct SubcommandRule {
@@ -40,8 +41,8 @@ struct SubcommandRule {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr SubcommandRule kRules[] = {
-    {"sort", Subcommand::kSort, 1, 2, "STORE [FILE]", kFormatOption},
-    {"show", Subcommand::kShow, 1, 1, "STORE", kFormatOption},
+    {"sort", Subcommand::kSort, 1, 2, "STORE [FILE]", kFormatOption | kPrintOption},
+    {"show", Subcommand::kShow, 1, 1, "STORE", kFormatOption | kPrintOption},
     {"diff", Subcommand::kDiff, 2, 2, "STORE1 STORE2", kNoOption},
     {"check", Subcommand::kCheck, 1, kAny, "STORE...", kNoOption},
     {"import", Subcommand::kImport, 2, 2, "STORE FILE.csv", kReplaceOption | kSeparatorOption},
@@ -148,6 +149,9 @@ class ArgumentParser {
       given_ |= kSeparatorOption;
     } else if (option.name == "--dir") {
       arguments_.folder = ValueOf(option);
+    } else if (option.name == "--print-command") {
+      arguments_.printCommand = ValueOf(option);
+      if (arguments_.printCommand->empty()) FailUsage("option '--print-command' needs a command");
     } else {
       FailUsage("no option '" + std::string(word) + "'");
     }
@@ -164,6 +168,10 @@ class ArgumentParser {
       given_ |= kForceOption;
       return &arguments_.force;
     }
+    if (name == "--print") {
+      given_ |= kPrintOption;
+      return &arguments_.print;
+    }
     return nullptr;
   }
 
@@ -179,11 +187,20 @@ class ArgumentParser {
       FailUsage(std::string(rule.name) + " takes " + std::string(rule.operands));
     }
     for (const auto& [option, name] : {std::pair{kFormatOption, "--format"}, std::pair{kReplaceOption, "--replace"},
-                                       std::pair{kForceOption, "--force"}, std::pair{kSeparatorOption, "--separator"}}) {
+                                       std::pair{kForceOption, "--force"}, std::pair{kSeparatorOption, "--separator"},
+                                       std::pair{kPrintOption, "--print"}}) {
       if ((given_ & option) != 0 && (rule.options & option) == 0) {
         FailUsage(std::string(name) + " is for " + SubcommandsTaking(option));
       }
     }
+    CheckPrinting();
+  }
+
+  void CheckPrinting() const {
+    if (arguments_.print && (given_ & kFormatOption) != 0) {
+      FailUsage("--print prints the printer's layout, which takes no --format");
+    }
+    if (arguments_.printCommand && !arguments_.print) FailUsage("--print-command goes with --print");
   }
 
   const std::vector<std::string>& words_;

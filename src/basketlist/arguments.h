@@ -34,6 +34,10 @@ struct Arguments {
   bool replace = false;
   bool force = false;
   std::optional<char> separator;  // of import's and export's cells; none: import detects it, export uses ","
+  // sort and show: the printer's layout to the print command, which
+  // --print-command names (else the environment), instead of standard output.
+  bool print = false;
+  std::optional<std::string> printCommand;
 };
 
 // The words after the command's name. Options may stand anywhere, as

@@ -40,6 +40,11 @@ Options:
                          semicolon (or ";") or tab (import detects it when not
                          given; export writes commas)
   --force                let normalize rewrite a file the program misreads
+  --print                for sort and show: print the listing on paper, as
+                         basketnavigator prints it, instead of writing it out
+  --print-command COMMAND  the command --print prints with: "lp" for the
+                         default printer, "lp -d Kitchen" for another one
+                         (default: $BASKETNAVIGATOR_PRINT_COMMAND)
   --                     end the options
   -h, --help             show this help and exit
   --version              show the version and exit
@@ -47,7 +52,8 @@ Options:
 Exit status: 0 when all went well; 1 when sort has items not found, check
 has findings, diff finds the stores differ, set, rename or remove finds no
 item of that name, or normalize refuses a file the program misreads; 2 for
-a usage error or a file that cannot be read or written.
+a usage error, a file that cannot be read or written, or a printout that
+failed.
 See basketlist(1).
 )";
 }

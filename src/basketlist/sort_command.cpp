@@ -8,7 +8,9 @@
 
 #include "basketlist/input_text.h"
 #include "basketlist/listing.h"
+#include "basketlist/listing_formats.h"
 #include "basketlist/other_stores.h"
+#include "basketlist/printed_output.h"
 #include "basketlist/shopping_list_text.h"
 #include "basketlist/store.h"
 #include "basketlist/store_item_match.h"
@@ -88,6 +90,7 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
 }  // namespace
 
 int RunSort(const Arguments& arguments, Streams& streams) {
+  std::optional<PrintCommand> printer = PrinterIfAsked(arguments);
   const std::string& storeOperand = arguments.operands[0];
   const Store store = LoadStore(FindStoreFile(storeOperand, arguments.folder, StoreFileUse::kReading), storeOperand);
   const std::string listOperand = arguments.operands.size() > 1 ? arguments.operands[1] : "-";
@@ -101,7 +104,16 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   Listing listing{ListingKind::kShoppingList, store.name, {}, {}, {}};
   GroupByAisle(placed.found, placed.count, listing, placed.quantities);
   DescribeMissing(store, placed.unplaced, streams.err, listing);
-  WriteListing(arguments.format, listing, streams.out);
+  if (printer) {
+    // The printer's layout is the program's, which has no quantities.
+    PrintListing(*printer, placed.found, placed.count);
+    // What the store does not have is said, as the text listing says it.
+    if (!placed.unplaced.empty()) {
+      WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
+    }
+  } else {
+    WriteListing(arguments.format, listing, streams.out);
+  }
   return placed.unplaced.empty() ? kAllWell : kSomethingToSee;
 }
 

@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/utf8.h"
+#include "base/utf8.h"  // DecodeUtf8, which reads every text that comes in
 
 namespace basket::basketlist {
-
-// The code points of UTF-8 text are the program's one decoder's (DecodeUtf8,
-// in base/utf8.h): none when the bytes are not well-formed UTF-8 (a stray
-// continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-using basket::DecodeUtf8;
 
 [[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
 

@@ -118,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "set takes STORE NAME AISLE"},
                       UsageCase{"RenameWithoutNewName", {"rename", "A", "Milk"}, "rename takes STORE NAME NEWNAME"},
                       UsageCase{"RemoveWithTwoNames", {"remove", "A", "Milk", "Tea"}, "remove takes STORE NAME"},
-                      UsageCase{"NormalizeWithTwoStores", {"normalize", "A", "B"}, "normalize takes STORE"}),
+                      UsageCase{"NormalizeWithTwoStores", {"normalize", "A", "B"}, "normalize takes STORE"},
+                      // --print and its command.
+                      UsageCase{"PrintForDiff", {"diff", "--print", "A", "B"}, "--print is for sort and show"},
+                      UsageCase{"PrintWithAFormat", {"show", "--print", "--format", "csv", "A"},
+                                "--print prints the printer's layout, which takes no --format"},
+                      UsageCase{"CommandWithoutPrint", {"show", "--print-command=lp", "A"},
+                                "--print-command goes with --print"},
+                      UsageCase{"EmptyPrintCommand", {"show", "--print", "--print-command=", "A"},
+                                "option '--print-command' needs a command"},
+                      UsageCase{"PrintCommandWithoutValue", {"show", "A", "--print", "--print-command"},
+                                "option '--print-command' needs a value"},
+                      UsageCase{"PrintWithValue", {"show", "--print=lp", "A"}, "option '--print' takes no value"}),
     basket::testing::CaseLabel());
 
 }  // namespace

@@ -49,10 +49,11 @@ set show sort|basketlist s
 normalize|basketlist n
 add check diff export import normalize remove rename set show sort|basketlist 
 --format|basketlist sort --f
+--print --print-command|basketlist show --pr
 --force|basketlist normalize --f
 --replace|basketlist import --r
 --dir --help --version|basketlist diff --
---dir --force --format --help --replace --separator --version|basketlist --
+--dir --force --format --help --print --print-command --replace --separator --version|basketlist --
 markdown|basketlist sort --format m
 csv|basketlist sort --format = c
 csv json markdown text|basketlist show --format = 
@@ -62,6 +63,7 @@ Sample corner|basketlist show
 Sample|basketlist show S
 Sample corner|basketlist diff Sample 
 Sample corner|basketlist check Sample corner 
+Sample corner|basketlist show --print --print-command lp 
 Sample corner|basketlist add 
 Deli Depot|basketlist --dir ../stores show D
 Deli|basketlist show --dir = ../stores Del
