@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basketlist/command_failure.h"
 #include "basketlist/input_text.h"
 #include "basketlist/listing.h"
 #include "basketlist/listing_formats.h"
@@ -87,6 +88,23 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
   }
 }
 
+// The program's layout has no quantities: on paper an item the list asks
+// for three times stands three times, as in the program's shopping list when
+// it is typed three times, which holds MaxItems items at most.
+std::int16_t PrintedItems(const Placed& placed, ItemList& printed) {
+  std::int16_t count = 0;
+  for (int i = 1; i <= placed.count; ++i) {
+    const ItemRec& item = placed.found[i];
+    const int quantity = placed.quantities.find(item.Name.view())->second;
+    if (count + quantity > MaxItems) {
+      throw CommandFailure("the printout would list more than " + std::to_string(MaxItems) +
+                           " items, which is all the program's shopping list holds");
+    }
+    for (int copy = 0; copy < quantity; ++copy) printed[++count] = item;
+  }
+  return count;
+}
+
 }  // namespace
 
 int RunSort(const Arguments& arguments, Streams& streams) {
@@ -105,8 +123,9 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   GroupByAisle(placed.found, placed.count, listing, placed.quantities);
   DescribeMissing(store, placed.unplaced, streams.err, listing);
   if (printer) {
-    // The printer's layout is the program's, which has no quantities.
-    PrintListing(*printer, placed.found, placed.count);
+    ItemList printed;
+    const std::int16_t count = PrintedItems(placed, printed);
+    PrintListing(*printer, printed, count);
     // What the store does not have is said, as the text listing says it.
     if (!placed.unplaced.empty()) {
       WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
