@@ -238,7 +238,24 @@ TEST_F(HtmlPageTest, OnAPhoneEveryItemIsThereInWalkingOrderWithNoSidewaysScrolli
   EXPECT_EQ(phone->Evaluate(kCountLineShown), true);
   EXPECT_EQ(phone->Evaluate(kCountLine), std::to_string(kBoxes) + " of " + std::to_string(kBoxes) + " left");
 
+  ExpectOnlyThePage(*phone, url);
+}
+
+// What the README shows: a list as a notes application keeps it, sorted by
+// the sample store's aisles, on a phone, the first aisle's items ticked.
+TEST_F(HtmlPageTest, AScreenshotOfTheSampleStoresListOnAPhone) {
+  stores_.Add("Sample.DAT", basket::testing::ReadBytes(std::filesystem::path(BASKET_SOURCE_DIR) / "data/Sample.DAT"));
+  const std::string url = MakePage("sample.html", {"sort", "--format", "html", "Sample"},
+                                   "- [ ] 2 x milk\n- [ ] bread\n- [ ] apples\n- [ ] bananas\n- [ ] 6 eggs\n"
+                                   "- [ ] coffee\n- [ ] spaghetti\n- [ ] tomato sauce\n- [ ] cheddar cheese\n"
+                                   "- [ ] toothpaste\n- [ ] tomatos\n");
+  auto phone = Phone();
+  phone->Open(url);
   phone->Tap(Row(0));
+  phone->Tap(Row(1));
+  phone->Evaluate("scrollTo(0, 0)");
+  EXPECT_EQ(phone->Evaluate(kCountLine), "9 of 11 left");
+  EXPECT_EQ(phone->Evaluate(kNoSidewaysScrolling), true);
   const std::string shot = phone->Screenshot();
   Save(kOutput / "phone-360x740.png", shot);
   EXPECT_EQ(PngSize(shot), std::make_pair(720, 1480));  // 360 x 740 at two device pixels each
