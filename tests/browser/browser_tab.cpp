@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 
 namespace basket::browser {
 
@@ -101,11 +102,17 @@ BrowserTab::Point BrowserTab::PointIn(const std::string& element) {
   return {point["x"].get<double>(), point["y"].get<double>()};
 }
 
-void BrowserTab::Tap(const std::string& element) {
+void BrowserTab::Tap(const std::string& element, const std::string& changes) {
   const Point point = PointIn(element);
+  const Json before = Evaluate(changes);
   browser_.Call("Input.dispatchTouchEvent",
                 {{"type", "touchStart"}, {"touchPoints", Json::array({{{"x", point.x}, {"y", point.y}}})}}, session_);
   browser_.Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", Json::array()}}, session_);
+  const auto deadline = std::chrono::steady_clock::now() + kBrowserPatience;
+  while (Evaluate(changes) == before) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("a tap on " + element + " changed nothing");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 void BrowserTab::Click(const std::string& element) {

@@ -36,8 +36,11 @@ class BrowserTab {
 
   // A tap, or a click with the mouse's left button, on the element the
   // expression gives, scrolled into view first: near its right end (at 85 %
-  // of its width, halfway down), away from a check box at its left.
-  void Tap(const std::string& element);
+  // of its width, halfway down), away from a check box at its left. The
+  // browser makes a tap's click after the touch has been answered, so a tap
+  // waits until the value of `changes` is no longer what it was before, and
+  // throws where it stays so.
+  void Tap(const std::string& element, const std::string& changes);
   void Click(const std::string& element);
   // A key pressed and let go: "Tab", or " " for the space bar.
   void PressKey(const std::string& key);

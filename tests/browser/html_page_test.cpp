@@ -23,6 +23,7 @@
 #include "basketlist/basketlist_run.h"
 #include "browser/browser_tab.h"
 #include "browser/chromium.h"
+#include "browser/page_server.h"
 #include "browser/program_output.h"
 #include "support/temp_directory.h"
 
@@ -204,16 +205,19 @@ class HtmlPageTest : public ::testing::Test {
     return tab;
   }
 
-  // Whatever the test did, the page asked for nothing but itself and
-  // complained of nothing.
-  static void ExpectOnlyThePage(BrowserTab& tab, const std::string& url) {
+  // Whatever the test did, the pages asked for nothing but themselves, each
+  // at least once, and complained of nothing.
+  static void ExpectOnlyThePages(BrowserTab& tab, const std::vector<std::string>& urls) {
     const std::vector<std::string> requested = tab.RequestedUrls();
-    EXPECT_FALSE(requested.empty());
+    for (const std::string& url : urls) {
+      EXPECT_NE(std::find(requested.begin(), requested.end(), url), requested.end()) << url;
+    }
     for (const std::string& each : requested) {
-      EXPECT_EQ(each, url);
+      EXPECT_NE(std::find(urls.begin(), urls.end(), each), urls.end()) << each;
     }
     EXPECT_EQ(tab.Complaints(), std::vector<std::string>());
   }
+  static void ExpectOnlyThePage(BrowserTab& tab, const std::string& url) { ExpectOnlyThePages(tab, {url}); }
 
   basket::testing::TempDirectory scratch_;
   StoreFolder stores_;
@@ -251,8 +255,8 @@ TEST_F(HtmlPageTest, AScreenshotOfTheSampleStoresListOnAPhone) {
                                    "- [ ] toothpaste\n- [ ] tomatos\n");
   auto phone = Phone();
   phone->Open(url);
-  phone->Tap(Row(0));
-  phone->Tap(Row(1));
+  phone->Tap(Row(0), kTicked);
+  phone->Tap(Row(1), kTicked);
   phone->Evaluate("scrollTo(0, 0)");
   EXPECT_EQ(phone->Evaluate(kCountLine), "9 of 11 left");
   EXPECT_EQ(phone->Evaluate(kNoSidewaysScrolling), true);
@@ -266,7 +270,7 @@ TEST_F(HtmlPageTest, TextIsLargeAndContrastedRowsAreATargetForAThumb) {
   const std::string url = ListPage();
   auto phone = Phone();
   phone->Open(url);
-  phone->Tap(Row(1));  // a ticked row's dimmed text too
+  phone->Tap(Row(1), kTicked);  // a ticked row's dimmed text too
   const Json texts = phone->Evaluate(kShownTexts);
   ASSERT_GE(texts.size(), kWalkingOrder.size());
   for (const Json& text : texts) {
@@ -284,8 +288,16 @@ TEST_F(HtmlPageTest, TextIsLargeAndContrastedRowsAreATargetForAThumb) {
   ExpectOnlyThePage(*phone, url);
 }
 
+// The ticks' storage is tested on the page served from the loopback address,
+// as a computer serves it to a phone. Opened from file: addresses, Chromium
+// keeps a page's writes to local storage from other renderer processes, a
+// reloaded page's among them, in some runs under the load of a parallel test
+// run until the writing page is gone (measured: one run in seven, with ten
+// browsers at once); served, never.
 TEST_F(HtmlPageTest, ATapTicksARowWhichIsKeptAcrossAReloadUntilCleared) {
-  const std::string url = ListPage();
+  ListPage();
+  const PageServer server(scratch_ / "pages");
+  const std::string url = server.Url("list.html");
   auto phone = Phone();
   phone->Open(url);
   const std::string place = "(" + Row(2) + ".getBoundingClientRect().top + scrollY)";
@@ -293,7 +305,7 @@ TEST_F(HtmlPageTest, ATapTicksARowWhichIsKeptAcrossAReloadUntilCleared) {
   const std::string name = "getComputedStyle(" + Row(2) + ".querySelector('.item'))";
   const Json colour = phone->Evaluate(name + ".color");
 
-  phone->Tap(Row(2));
+  phone->Tap(Row(2), kTicked);
   std::vector<bool> ticked(kBoxes, false);
   ticked[2] = true;
   EXPECT_EQ(phone->Evaluate(kTicked), ticked);
@@ -303,8 +315,8 @@ TEST_F(HtmlPageTest, ATapTicksARowWhichIsKeptAcrossAReloadUntilCleared) {
   EXPECT_EQ(phone->Evaluate(kShownList), kWalkingOrder);
   EXPECT_EQ(phone->Evaluate(kCountLine), "12 of 13 left");
 
-  phone->Tap(Row(5));
-  phone->Tap(Row(2));  // ticked off again
+  phone->Tap(Row(5), kTicked);
+  phone->Tap(Row(2), kTicked);  // ticked off again
   ticked[2] = false;
   ticked[5] = true;
   phone->Reload();
@@ -312,10 +324,10 @@ TEST_F(HtmlPageTest, ATapTicksARowWhichIsKeptAcrossAReloadUntilCleared) {
   EXPECT_EQ(phone->Evaluate(kCountLine), "12 of 13 left");
 
   for (int row = 0; row < kBoxes; ++row) {
-    if (!ticked[static_cast<std::size_t>(row)]) phone->Tap(Row(row));
+    if (!ticked[static_cast<std::size_t>(row)]) phone->Tap(Row(row), kTicked);
   }
   EXPECT_EQ(phone->Evaluate(kCountLine), "All 13 ticked");
-  phone->Tap(kClearButton);
+  phone->Tap(kClearButton, kTicked);
   EXPECT_EQ(phone->Evaluate(kTicked), std::vector<bool>(kBoxes, false));
   EXPECT_EQ(phone->Evaluate(kCountLine), "13 of 13 left");
   phone->Reload();
@@ -327,10 +339,12 @@ TEST_F(HtmlPageTest, ATapTicksARowWhichIsKeptAcrossAReloadUntilCleared) {
 // its own, kept when the browser is closed, and another list, or the same
 // list made another time, starts clean.
 TEST_F(HtmlPageTest, TicksOutliveTheBrowserAndBelongToTheirPageAlone) {
-  const std::string url = ListPage();
+  ListPage();
+  const PageServer server(scratch_ / "pages");
+  const std::string url = server.Url("list.html");
   auto phone = Phone();
   phone->Open(url);
-  phone->Tap(Row(3));
+  phone->Tap(Row(3), kTicked);
   phone.reset();
   Restart();
 
@@ -341,24 +355,26 @@ TEST_F(HtmlPageTest, TicksOutliveTheBrowserAndBelongToTheirPageAlone) {
   EXPECT_EQ(phone->Evaluate(kTicked), ticked);
   EXPECT_EQ(phone->Evaluate(kCountLine), "12 of 13 left");
 
-  const std::string remade = ListPage("same-list-again.html");
-  phone->Open(remade);
+  ListPage("same-list-again.html");
+  phone->Open(server.Url("same-list-again.html"));
   EXPECT_EQ(phone->Evaluate(kTicked), ticked);
 
-  const std::string nextWeek = ListPage("next-week.html", kWeekLater);
-  phone->Open(nextWeek);
+  ListPage("next-week.html", kWeekLater);
+  phone->Open(server.Url("next-week.html"));
   EXPECT_EQ(phone->Evaluate(kTicked), std::vector<bool>(kBoxes, false));
 
-  const std::string other = MakePage("other.html", {"sort", "--format", "html", kStoreName}, "Milk\nBrot\nSalt\n");
-  phone->Open(other);
+  MakePage("other.html", {"sort", "--format", "html", kStoreName}, "Milk\nBrot\nSalt\n");
+  phone->Open(server.Url("other.html"));
   EXPECT_EQ(phone->Evaluate(kTicked), std::vector<bool>(3, false));
+  ExpectOnlyThePages(*phone, {url, server.Url("same-list-again.html"), server.Url("next-week.html"),
+                              server.Url("other.html")});
 }
 
 TEST_F(HtmlPageTest, WithScriptsOffTheWholeListShowsAndItsBoxesTick) {
   const std::string url = ListPage();
   auto phone = Phone();
   phone->Open(url);
-  phone->Tap(Row(0));
+  phone->Tap(Row(0), kTicked);
   phone->DisableScripts();
   phone->Reload();
 
@@ -366,11 +382,11 @@ TEST_F(HtmlPageTest, WithScriptsOffTheWholeListShowsAndItsBoxesTick) {
   EXPECT_EQ(phone->Evaluate(kTicked), std::vector<bool>(kBoxes, false));  // not kept
   EXPECT_EQ(phone->Evaluate(kCountLineShown), false);
   EXPECT_EQ(phone->Evaluate(kNoSidewaysScrolling), true);
-  phone->Tap(Row(4));
+  phone->Tap(Row(4), kTicked);
   std::vector<bool> ticked(kBoxes, false);
   ticked[4] = true;
   EXPECT_EQ(phone->Evaluate(kTicked), ticked);
-  phone->Tap(kClearButton);
+  phone->Tap(kClearButton, kTicked);
   EXPECT_EQ(phone->Evaluate(kTicked), std::vector<bool>(kBoxes, false));
   ExpectOnlyThePage(*phone, url);
 }
@@ -463,7 +479,7 @@ TEST_F(HtmlPageTest, PrintedItIsTheAislesInOrderWithoutTheControls) {
   const std::string url = MakePage("long.html", {"show", "--format", "html", "Long"}, "");
   auto phone = Phone();
   phone->Open(url);
-  phone->Tap(Row(0));
+  phone->Tap(Row(0), kTicked);
   const std::string pdf = phone->PrintToPdf();
   Save(kOutput / "print.pdf", pdf);
   const ProgramOutput text = RunProgram({BASKET_PDFTOTEXT, (kOutput / "print.pdf").string(), "-"});
