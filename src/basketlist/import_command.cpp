@@ -24,19 +24,27 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
+[[noreturn]] void RefuseExisting(const StoreFile& file) {
+  throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
+}
+
 int RunImport(const Arguments& arguments, Streams& streams) {
-  const StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
-  if (!arguments.replace && Exists(file.Path())) {
-    throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
-  }
+  StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
+  if (!arguments.replace && Exists(file.Path())) RefuseExisting(file);
+  // Without --replace, a file that comes meanwhile is not replaced either.
+  file.SetBaseline(arguments.replace ? StoreBaseline::ReplaceAnything() : StoreBaseline::AgreedToReplace(std::nullopt));
   const std::string& csvOperand = arguments.operands[1];
   ItemList items;
   const std::int16_t count = ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items);
+  SaveReport report;
   try {
-    SaveDataFile(file, items, count, DefaultFileSystem());
-  } catch (const RuntimeError& error) {
-    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
+    report = SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const ReplacementNotAgreed&) {
+    RefuseExisting(file);
+  } catch (const ReplaceError& error) {
+    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + SaveFailureReason(error));
   }
+  if (report.keptRedoCopy) TellKeptRedoCopy(streams.err, file.Path(), *report.keptRedoCopy);
   return kAllWell;
 }
 

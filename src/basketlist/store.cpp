@@ -1,6 +1,7 @@
 #include "basketlist/store.h"
 
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,12 @@ StoreFile StoreFileAtPath(std::string_view operand) {
 }
 
 std::string OpenFailureReason(const OpenFailure& failure) {
+  if (failure.inUse) return "in use: another program's save held it locked; try again";
+  if (std::optional<std::string> link = LinkRefusalWords(failure.reason)) return *link;
   return failure.error == 0 ? "not a plain file" : std::strerror(failure.error);
 }
+
+
 
 OpenedDataFile OpenOrFail(const StoreFile& file) {
   OpenFailure failure;
@@ -54,6 +59,7 @@ OpenedDataFile OpenOrFail(const StoreFile& file) {
     throw CommandFailure(ShownPath(file.Path()), FileErrorReason(error));
   }
   if (!opened) throw CommandFailure(ShownPath(file.Path()), OpenFailureReason(failure));
+  if (opened->KeptRedoCopy()) TellKeptRedoCopy(std::cerr, file.Path(), *opened->KeptRedoCopy());
   return std::move(*opened);
 }
 
@@ -89,6 +95,11 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
                                                    : "no such store in " + ShownPath(folder));
   }
   return std::move(*file);
+}
+
+void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
+  out << "basketlist: " << ShownPath(file) << ": a redo copy that does not fit it was kept, not applied: "
+      << ShownPath(kept) << " (delete it once read)\n";
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ struct Store {
 // "Sample.DAT", a name in the code page converted, control characters as
 // their glyphs.
 [[nodiscard]] std::string ShownPath(const std::filesystem::path& path);
+
+// A rewrite cut short whose redo copy does not fit the file any more: one
+// line, "basketlist: FILE: a redo copy that does not fit it was kept, not
+// applied: COPY (delete it once read)".
+void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept);
 
 // Reads and loads the file as the program does: a file the program's
 // store-name prompt refuses (more than MaxItems items, a count below 0) or
