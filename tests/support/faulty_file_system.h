@@ -68,6 +68,9 @@ class FaultyFileSystem : public PosixFileSystem {
   // Descriptors of files opened for writing are replaced by the device at
   // `path` (say /dev/full), so the kernel's own failure reaches the save.
   void RedirectWritesTo(std::string path) { device_ = std::move(path); }
+  // Pauses (between tries of a lock) take their time, as with another
+  // program that holds the lock for a moment.
+  void PauseForReal() { pausesForReal_ = true; }
   // The user's state folder for redo copies; none unless set, so that no
   // test writes into the home of the user running the tests.
   void SetStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
@@ -140,8 +143,12 @@ class FaultyFileSystem : public PosixFileSystem {
     if (Fails(FileCall::kFlock)) return -1;
     return PosixFileSystem::Flock(fd, operation);
   }
-  // A pause takes no time: a test of a lock that stays taken ends at once.
-  int Pause(std::chrono::milliseconds) override { return Fails(FileCall::kPause) ? -1 : 0; }
+  // A pause takes no time, unless PauseForReal: a test of a lock that stays
+  // taken ends at once.
+  int Pause(std::chrono::milliseconds length) override {
+    if (Fails(FileCall::kPause)) return -1;
+    return pausesForReal_ ? PosixFileSystem::Pause(length) : 0;
+  }
   int FstatAt(int folder, const std::filesystem::path& name, struct stat* status, int flags) override {
     if (Fails(FileCall::kStat)) return -1;
     return PosixFileSystem::FstatAt(folder, name, status, flags);
@@ -242,6 +249,7 @@ class FaultyFileSystem : public PosixFileSystem {
   std::optional<std::string> device_;
   std::set<int> directories_;
   std::optional<std::filesystem::path> stateFolder_;
+  bool pausesForReal_ = false;
   std::optional<FileCall> beforeCall_;
   int beforePasses_ = 0;
   std::function<void()> beforeAction_;
