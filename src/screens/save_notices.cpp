@@ -15,9 +15,10 @@ constexpr std::string_view kGoOn = "  Press ENTER to go on";
 
 std::string Counted(int count, std::string_view what) { return std::to_string(count) + " " + std::string(what); }
 
-void WaitForEnter(Console& console) {
+// On the row given, whatever rows a long text above took.
+void WaitForEnter(Console& console, int row) {
   console.SetColour(pc::kWhite);
-  console.WriteLine();
+  console.GoTo(1, row);
   console.Write(kGoOn);
   console.WaitForLine();
 }
@@ -36,7 +37,7 @@ void TellStoreMerged(App& app, const StoreFile& store, const MergeSummary& appli
   console.WriteLine("  This run's changes were applied to it as it was:");
   console.WriteLine("  " + Counted(applied.added, "added, ") + Counted(applied.changed, "changed, ") +
                     Counted(applied.deleted, "deleted."));
-  WaitForEnter(console);
+  WaitForEnter(console, 6);
 }
 
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt) {
@@ -46,11 +47,13 @@ void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::p
   WritePieces(console, {{pc::kWhite, "  A redo copy that does not fit "}, {pc::kYellow, StoreLabel(store)},
                         {pc::kWhite, " was kept, not applied:"}});
   console.WriteLine();
+  // The path in full, on two rows where it is long.
   console.SetColour(pc::kYellow);
-  console.WriteLine("  " + ShownOnScreen(keptAt));
+  console.Write("  " + ShownOnScreen(keptAt));
   console.SetColour(pc::kWhite);
-  console.WriteLine("  Look at it if you wish, then delete it.");
-  WaitForEnter(console);
+  console.GoTo(1, 6);
+  console.Write("  Look at it if you wish, then delete it.");
+  WaitForEnter(console, 8);
 }
 
 }  // namespace basket

@@ -16,7 +16,8 @@ namespace basket {
 // this run's changes were.
 void TellStoreMerged(App& app, const StoreFile& store, const MergeSummary& applied);
 
-// Window 15: where the copy is and that it is the user's to delete.
+// Window 15: where the copy is (from row 3, on two rows where it is long)
+// and that it is the user's to delete.
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt);
 
 // The store's file as the screens name it: the name as typed, and ".DAT".

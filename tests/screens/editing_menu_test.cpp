@@ -125,21 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
                                            MenuKeyCase{"SmallQQuitsToo", 'q', 0, ""}),
                          testing::CaseLabel{});
 
-// A back end that lets the test act on the folder at each wait for a key.
-class ActingBackend : public HeadlessBackend {
- public:
-  std::function<void(const ScreenMemory&)> beforeEachWait;
-
-  std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override {
-    if (beforeEachWait) beforeEachWait(screen);
-    return HeadlessBackend::ReadKey(screen, cursor);
-  }
-};
-
 TEST(EditingLoopTest, RunsOperationsOnTheListInMemoryUntilQAndKeepsAnotherProgramsChange) {
   testing::TempDirectory folder;
   testing::WriteBytes(folder / "Shop.DAT", DataFileBytes(kTwoItems));
-  ActingBackend keys;
+  HeadlessBackend keys;
   Program program(keys, folder.Path());
   program.windows.InitWindows();
   DefineWindows(program.app);
@@ -148,12 +137,12 @@ TEST(EditingLoopTest, RunsOperationsOnTheListInMemoryUntilQAndKeepsAnotherProgra
   // file as that program left it, and says so (Enter), and the last one is
   // made from the merged list in memory.
   int menusShown = 0;
-  keys.beforeEachWait = [&](const ScreenMemory& screen) {
+  keys.ActAtEachWait([&](const ScreenMemory& screen) {
     if (TrimmedRow(screen, 16, 24, 56) != "       Your Selection -->") return;
     if (++menusShown == 2) {
       testing::WriteBytes(folder / "Shop.DAT", DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Eggs", 4}, {"Other", 5}}));
     }
-  };
+  });
   keys.PushLine("Shop");
   keys.PushKeys("1Eggs\r4\r\r");
   keys.PushKeys("3Milk\r\r");
