@@ -22,6 +22,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,6 +70,7 @@ struct Tally {
   int oldWhole = 0;
   int newWhole = 0;
   int mixed = 0;           // right after the kill: part old, part new (in place)
+  int finishedByLoad = 0;  // kills after the redo copy was whole: the load finished them
   int anythingElse = 0;    // after the next save or load: neither list
   int killsLeavingLeftovers = 0;
   int leftovers = 0;       // temporary files or redo copies the kills left
@@ -88,6 +90,15 @@ std::string FileBytes(const std::filesystem::path& path) {
   char chunk[4096];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   return bytes;
+}
+
+int EndingIn(const std::filesystem::path& folder, std::string_view ending) {
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().ends_with(ending)) ++count;
+  }
+  return count;
 }
 
 int EntriesIn(const std::filesystem::path& folder, std::string_view except = {}) {
@@ -112,6 +123,36 @@ void Reap(pid_t child) {
   ::waitpid(child, &status, 0);
 }
 
+// The parent spins while it waits to kill; on the processor of a child it
+// would slow the save it times and kills. Each keeps a processor of its own
+// where the machine has two.
+struct Processors {
+  int parent = -1;
+  int child = -1;
+};
+
+Processors PickProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+  Processors picked;
+  for (int cpu = 0; cpu < CPU_SETSIZE && picked.child < 0; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    (picked.parent < 0 ? picked.parent : picked.child) = cpu;
+  }
+  return picked.child < 0 ? Processors{} : picked;
+}
+
+const Processors kProcessors = PickProcessors();
+
+void RunOn(int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  (void)::sched_setaffinity(0, sizeof one, &one);
+}
+
 // A child that becomes the saver, says it is about to work, then does. The
 // child's own end does not matter.
 pid_t StartAsSaver(const Saver& saver, const std::function<void()>& work) {
@@ -121,6 +162,7 @@ pid_t StartAsSaver(const Saver& saver, const std::function<void()>& work) {
   if (child < 0) std::exit(2);
   if (child == 0) {
     ::close(ready[0]);
+    RunOn(kProcessors.child);
     saver.Become();
     const char go = 'g';
     if (::write(ready[1], &go, 1) != 1) ::_exit(2);
@@ -212,6 +254,13 @@ class Soak {
   std::string newBytes_;
 };
 
+// From the child's word to a little after a save of median length has ended
+// (which includes the child's own end): saves vary with the disk's load, and
+// some kills should find one done.
+std::uniform_int_distribution<Clock::rep> KillMoments(Clock::duration save) {
+  return std::uniform_int_distribution<Clock::rep>(0, save.count() * 6 / 5);
+}
+
 void Count(Tally& tally, Soak::Found found, bool settled) {
   switch (found) {
     case Soak::Found::kOld:
@@ -233,19 +282,21 @@ void Count(Tally& tally, Soak::Found found, bool settled) {
   }
 }
 
+// `leftovers`: what a killed save leaves behind, in the plural.
 void Report(const char* way, const Soak& soak, Clock::duration save, int kills, const Tally& tally,
-            const char* leftover, const char* next) {
+            const char* leftovers, const char* next) {
   std::printf("%s, in %s\n", way, soak.Folder().c_str());
   std::printf("  One save of %d items in a child: %.0f us (median of 21)\n", MaxItems,
               std::chrono::duration<double, std::micro>(save).count());
   std::printf("  Saves killed:                         %d\n", kills);
   std::printf("  Old file whole / new file whole:      %d / %d\n", tally.oldWhole, tally.newWhole);
-  if (tally.mixed > 0 || std::string_view(next) == "load") {
+  if (std::string_view(next) == "load") {
     std::printf("  Part old, part new, until the load:   %d\n", tally.mixed);
+    std::printf("  Rewrites the next load finished:      %d\n", tally.finishedByLoad);
   }
   std::printf("  Anything else:                        %d\n", tally.anythingElse);
-  std::printf("  Kills that left a %s: %d (%d files)\n", leftover, tally.killsLeavingLeftovers, tally.leftovers);
-  std::printf("  %ss after the next %s:   %d\n", leftover, next, tally.leftoversAfterNext);
+  std::printf("  Kills that left %s: %d (%d files)\n", leftovers, tally.killsLeavingLeftovers, tally.leftovers);
+  std::printf("  Left after the next %s:               %d\n", next, tally.leftoversAfterNext);
 }
 
 // The temporary file and rename: the file is judged at once, the leftovers
@@ -253,9 +304,7 @@ void Report(const char* way, const Soak& soak, Clock::duration save, int kills, 
 bool SoakTheRename(int kills, const std::filesystem::path& folder, std::mt19937& random) {
   Soak soak(folder, Saver{});
   const Clock::duration save = soak.TimeOfASave();
-  // From the child's word to well after a save of median length has ended:
-  // saves vary with the disk's load, and some kills should find one done.
-  std::uniform_int_distribution<Clock::rep> moment(0, save.count() * 2);
+  std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
   Tally tally;
   for (int kill = 0; kill < kills; ++kill) {
     soak.SaveOld();  // the next save after the last kill
@@ -268,7 +317,7 @@ bool SoakTheRename(int kills, const std::filesystem::path& folder, std::mt19937&
   }
   soak.SaveOld();
   tally.leftoversAfterNext += EntriesIn(folder, kStoreFile);
-  Report("Temporary file and rename", soak, save, kills, tally, "temporary file", "save");
+  Report("Temporary file and rename", soak, save, kills, tally, "temporary files", "save");
   return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
 }
 
@@ -308,7 +357,7 @@ bool SoakTheRewriteInPlace(int kills, const std::filesystem::path& base, std::mt
   // The saver's folder from now on takes no new file: every save rewrites in place.
   Give(folder, saver, 0555);
   const Clock::duration save = soak.TimeOfASave();
-  std::uniform_int_distribution<Clock::rep> moment(0, save.count() * 2);
+  std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
   Tally tally;
   for (int kill = 0; kill < kills; ++kill) {
     soak.SaveOld();
@@ -318,12 +367,13 @@ bool SoakTheRewriteInPlace(int kills, const std::filesystem::path& base, std::mt
     const int left = EntriesIn(redoFolder) + EntriesIn(folder, kStoreFile);
     tally.leftovers += left;
     if (left > 0) ++tally.killsLeavingLeftovers;
+    tally.finishedByLoad += EndingIn(redoFolder, ".redo");
     soak.LoadAsSaver();
     Count(tally, soak.Look(), true);
     tally.leftoversAfterNext += EntriesIn(redoFolder) + EntriesIn(folder, kStoreFile);
   }
   Give(folder, saver, 0755);
-  Report("Rewrite in place", soak, save, kills, tally, "redo copy", "load");
+  Report("Rewrite in place", soak, save, kills, tally, "redo copies (whole or half written)", "load");
   return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
 }
 
@@ -337,6 +387,7 @@ std::filesystem::path FreshFolder() {
 }  // namespace basket
 
 int main(int argc, char** argv) {
+  basket::RunOn(basket::kProcessors.parent);
   const int kills = argc > 1 ? std::atoi(argv[1]) : 300;
   const bool ownFolder = argc <= 2;
   const std::filesystem::path base = ownFolder ? basket::FreshFolder() : std::filesystem::path(argv[2]);

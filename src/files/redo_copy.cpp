@@ -41,6 +41,11 @@ std::string CopyNameFor(const struct stat& file) {
   return MachineName() + "-" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino) + ".redo";
 }
 
+// A copy is written under this name, then renamed to its own: one the rename
+// never reached was left by a save killed before its rewrite began. Only one
+// save of the file writes it at a time, holding the file's lock.
+std::string WritingNameFor(const std::string& copyName) { return copyName + ".new"; }
+
 struct CopyContent {
   std::string machine;
   dev_t device = 0;
@@ -143,7 +148,7 @@ RedoCopy::RedoCopy(FileSystem& files, StateFolder folder, const struct stat& fil
   const std::string text = Compose(
       CopyContent{MachineName(), file.st_dev, file.st_ino, std::string(oldBytes), std::string(newBytes)}, shownPath);
   // Written under a name of its own first, so a copy is either whole or absent.
-  const std::string writing = name_ + "." + std::to_string(::getpid()) + ".new";
+  const std::string writing = WritingNameFor(name_);
   const int folderFd = folder_.descriptor.Get();
   (void)files_.UnlinkAt(folderFd, writing, 0);
   ScopedDescriptor copy(files_, files_.OpenAt(folderFd, writing,
@@ -173,10 +178,16 @@ bool HasRedoCopy(FileSystem& files, const struct stat& file) {
   return files.FstatAt(folder->descriptor.Get(), CopyNameFor(file), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+void RemoveHalfWrittenCopy(FileSystem& files, const struct stat& file) {
+  const std::optional<StateFolder> folder = OpenStateFolder(files, false);
+  if (folder) (void)files.UnlinkAt(folder->descriptor.Get(), WritingNameFor(CopyNameFor(file)), 0);
+}
+
 RedoOutcome SettleRedoCopy(FileSystem& files, int file, const struct stat& status) {
   const std::optional<StateFolder> folder = OpenStateFolder(files, false);
   if (!folder) return {};
   const std::string name = CopyNameFor(status);
+  (void)files.UnlinkAt(folder->descriptor.Get(), WritingNameFor(name), 0);
   const std::optional<std::string> text = ReadOwnCopy(files, *folder, name);
   if (!text) return {};
   const std::optional<CopyContent> copy = Parse(*text);

@@ -51,6 +51,11 @@ class RedoCopy {
 // Whether the user's state folder holds a copy named for the file.
 [[nodiscard]] bool HasRedoCopy(FileSystem& files, const struct stat& file);
 
+// Removes what a save killed while it wrote the file's copy left: its
+// rewrite never began. Called with the file locked (shared will do), so that
+// no save of this user is writing that copy now.
+void RemoveHalfWrittenCopy(FileSystem& files, const struct stat& file);
+
 enum class RedoSettlement {
   kNone,       // no copy of the user's own for the file
   kFinished,   // the rewrite was finished (or had been) and the copy removed
@@ -64,7 +69,8 @@ struct RedoOutcome {
 
 // Settles the copy for the file, which is open for reading and writing and
 // locked for this program alone: finishes the rewrite where the bytes allow,
-// else keeps the copy aside. Throws FileError when finishing fails.
+// else keeps the copy aside; a half-written copy goes. Throws FileError when
+// finishing fails.
 [[nodiscard]] RedoOutcome SettleRedoCopy(FileSystem& files, int file, const struct stat& status);
 
 // Whether `current` is what a rewrite from `oldBytes` to `newBytes` can have

@@ -45,6 +45,8 @@ std::optional<ScopedDescriptor> OpenLocked(FileSystem& files, const std::filesys
   if (settles) {
     const RedoOutcome redo = SettleRedoCopy(files, file->Get(), status);
     if (redo.settlement == RedoSettlement::kKeptAside) notices.keptRedoCopy = redo.keptAt;
+  } else {
+    RemoveHalfWrittenCopy(files, status);
   }
   return file;
 }

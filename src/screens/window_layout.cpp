@@ -48,7 +48,7 @@ constexpr std::array<WindowLayout, 16> kLayout = {{
     {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinStoreChanged, 11, 7, 70, 19, " STORE CHANGED ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinRedoCopyKept, 3, 8, 78, 17, " REDO COPY KEPT ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
-    {WinStoreInUse, 20, 11, 60, 15, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinStoreInUse, 20, 13, 60, 17, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
 }};
 
 }  // namespace

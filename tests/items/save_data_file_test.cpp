@@ -594,6 +594,9 @@ INSTANTIATE_TEST_SUITE_P(
                      false, Bytes::kNew, true, Bytes::kNew},
         InPlaceFault{"KilledBeforeTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kOpenFile, 1, DieHere); },
                      true, Bytes::kOld, false, Bytes::kOld},
+        // The copy half written: its rewrite never began, and the load removes it.
+        InPlaceFault{"KilledWritingTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kFsyncFile, 0, DieHere); },
+                     true, Bytes::kOld, true, Bytes::kOld},
         InPlaceFault{"KilledAfterTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kFallocate, 0, DieHere); },
                      true, Bytes::kOld, true, Bytes::kNew},
         InPlaceFault{"KilledPartWayThroughTheRewrite",

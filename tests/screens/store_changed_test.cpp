@@ -199,10 +199,11 @@ TEST_F(StoreInUseTest, YTriesAgainOnceTheOtherProgramLetsGo) {
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
   const std::size_t wait = WaitShowing("The store is in use; try again?");
   const ScreenMemory& asked = ShownAt(wait);
-  // Window 16: columns 20 to 60, rows 11 to 15.
-  EXPECT_EQ(TrimmedRow(asked, 13, 21, 59), " The store is in use; try again? [Y/N]");
-  EXPECT_EQ(TrimmedRow(asked, 11, 20, 60).find(" STORE IN USE "), 13u);
+  // Window 16: columns 20 to 60, rows 13 to 17, over window 9 (rows 10 to 15).
+  EXPECT_EQ(TrimmedRow(asked, 15, 21, 59), " The store is in use; try again? [Y/N]");
+  EXPECT_EQ(TrimmedRow(asked, 13, 20, 60).find(" STORE IN USE "), 13u);
   EXPECT_NE(TrimmedRow(asked, 10, 21, 59).find(" ITEM ADDITION "), std::string::npos) << "window 9 is still above it";
+  EXPECT_EQ(TrimmedRow(asked, 12, 22, 58), "        ITEM  :") << "and its prompt";
 }
 
 TEST_F(StoreInUseTest, NGivesUpWithRunTimeError32AndTheFileAsItWas) {
