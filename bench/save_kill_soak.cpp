@@ -137,7 +137,7 @@ Processors PickProcessors() {
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
   Processors picked;
   for (int cpu = 0; cpu < CPU_SETSIZE && picked.child < 0; ++cpu) {
-    if (!CPU_ISSET(cpu, &allowed)) continue;
+    if (!CPU_ISSET(static_cast<std::size_t>(cpu), &allowed)) continue;
     (picked.parent < 0 ? picked.parent : picked.child) = cpu;
   }
   return picked.child < 0 ? Processors{} : picked;
@@ -149,7 +149,7 @@ void RunOn(int cpu) {
   if (cpu < 0) return;
   cpu_set_t one;
   CPU_ZERO(&one);
-  CPU_SET(cpu, &one);
+  CPU_SET(static_cast<std::size_t>(cpu), &one);
   (void)::sched_setaffinity(0, sizeof one, &one);
 }
 
