@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "base/ending_signal.h"
 #include "basketlist/arguments.h"
 #include "basketlist/command_failure.h"
+#include "basketlist/descriptor_streams.h"
 #include "basketlist/help_text.h"
 
 namespace basket::basketlist {
@@ -24,6 +26,16 @@ int RunSubcommand(const Arguments& arguments, Streams& streams) {
       return RunImport(arguments, streams);
     case Subcommand::kExport:
       return RunExport(arguments, streams);
+    case Subcommand::kAdd:
+      return RunAdd(arguments, streams);
+    case Subcommand::kSet:
+      return RunSet(arguments, streams);
+    case Subcommand::kRename:
+      return RunRename(arguments, streams);
+    case Subcommand::kRemove:
+      return RunRemove(arguments, streams);
+    case Subcommand::kNormalize:
+      return RunNormalize(arguments, streams);
   }
   return kFailed;
 }
@@ -50,13 +62,18 @@ int RunBasketlist(const std::vector<std::string>& words, Streams& streams) {
   } catch (const CommandFailure& failure) {
     streams.err << failure.what() << '\n';
     return kFailed;
+  } catch (const EndedBySignal& ended) {
+    // Ctrl-C while printing: nothing to say, and the status a shell gives a
+    // program that a signal ended.
+    return ended.ExitCode();
   } catch (const std::exception& error) {
     streams.err << "basketlist: " << error.what() << '\n';
     return kFailed;
   }
   streams.out.flush();
   if (!streams.out) {
-    streams.err << "basketlist: standard output: cannot be written\n";
+    const std::string reason = StreamFailureReason(streams.out);
+    streams.err << "basketlist: standard output: cannot be written" << (reason.empty() ? "" : ": " + reason) << '\n';
     return kFailed;
   }
   return status;

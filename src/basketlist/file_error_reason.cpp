@@ -1,6 +1,6 @@
 #include "basketlist/file_error_reason.h"
 
-#include "files/entry_walk.h"
+#include "files/safe_replace.h"
 
 namespace basket::basketlist {
 
@@ -19,8 +19,6 @@ std::string WordsFor(int code) {
       return "the disk cannot be read";
     case kDiskWriteError:
       return "the disk cannot be written (full?)";
-    case kFileInUse:
-      return "in use: another program held it locked";
     default:
       return "the file system failed";
   }
@@ -29,19 +27,9 @@ std::string WordsFor(int code) {
 }  // namespace
 
 std::string FileErrorReason(const RuntimeError& error) {
-  return WordsFor(error.Code()) + " (run-time error " + std::to_string(error.Code()) + ")";
-}
-
-std::optional<std::string> LinkRefusalWords(std::string_view reason) {
-  if (reason == kLinkNotFollowed) return "another user's link in a shared folder, not followed";
-  if (reason == kLinkToNoFile) return "a link to no file";
-  return std::nullopt;
-}
-
-std::string SaveFailureReason(const ReplaceError& error) {
-  const std::optional<std::string> link = LinkRefusalWords(error.Reason());
-  if (!link) return FileErrorReason(error);
-  return *link + " (run-time error " + std::to_string(error.Code()) + ")";
+  const auto* replace = dynamic_cast<const ReplaceError*>(&error);
+  const std::string words = replace != nullptr && !replace->Reason().empty() ? replace->Reason() : WordsFor(error.Code());
+  return words + " (run-time error " + std::to_string(error.Code()) + ")";
 }
 
 }  // namespace basket::basketlist

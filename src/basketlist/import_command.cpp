@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
-#include "basketlist/file_error_reason.h"
 #include "basketlist/input_text.h"
 #include "basketlist/store.h"
 #include "basketlist/store_csv.h"
@@ -22,11 +20,11 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-}  // namespace
-
 [[noreturn]] void RefuseExisting(const StoreFile& file) {
   throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
 }
+
+}  // namespace
 
 int RunImport(const Arguments& arguments, Streams& streams) {
   StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
@@ -35,16 +33,13 @@ int RunImport(const Arguments& arguments, Streams& streams) {
   file.SetBaseline(arguments.replace ? StoreBaseline::ReplaceAnything() : StoreBaseline::AgreedToReplace(std::nullopt));
   const std::string& csvOperand = arguments.operands[1];
   ItemList items;
-  const std::int16_t count = ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items);
-  SaveReport report;
+  const std::int16_t count =
+      ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items, arguments.separator);
   try {
-    report = SaveDataFile(file, items, count, DefaultFileSystem());
+    SaveStore(file, items, count, streams.err);
   } catch (const ReplacementNotAgreed&) {
     RefuseExisting(file);
-  } catch (const ReplaceError& error) {
-    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + SaveFailureReason(error));
   }
-  if (report.keptRedoCopy) TellKeptRedoCopy(streams.err, file.Path(), *report.keptRedoCopy);
   return kAllWell;
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
@@ -14,6 +15,7 @@
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
+#include "items/save_data_file.h"
 
 namespace basket::basketlist {
 
@@ -42,13 +44,11 @@ StoreFile StoreFileAtPath(std::string_view operand) {
   return StoreFile(StoreName(path.stem().string()), path);
 }
 
+// The system's words, or the link a load does not follow.
 std::string OpenFailureReason(const OpenFailure& failure) {
   if (failure.inUse) return "in use: another program's save held it locked; try again";
-  if (std::optional<std::string> link = LinkRefusalWords(failure.reason)) return *link;
-  return failure.error == 0 ? "not a plain file" : std::strerror(failure.error);
+  return failure.error == 0 ? "not a plain file" : failure.reason;
 }
-
-
 
 OpenedDataFile OpenOrFail(const StoreFile& file) {
   OpenFailure failure;
@@ -80,10 +80,36 @@ void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
   if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
 }
 
+// A folder that is not there is said as such, not as a store missing from it.
+void RequireFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) throw CommandFailure(ShownPath(folder), "no such folder");
+  if (error) throw CommandFailure(ShownPath(folder), error.message());
+  if (status.type() != std::filesystem::file_type::directory) throw CommandFailure(ShownPath(folder), "not a folder");
+}
+
+Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened) {
+  Store store;
+  store.name = std::move(name);
+  store.path = file.Path();
+  try {
+    RefuseUnloadableFile(file, RefusalOf(opened));
+    LoadDataFile(std::move(opened), store.items, store.count);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "a number that is not an integer: the program stops loading it with run-time error " +
+                             std::to_string(error.Code()) + " (basketlist check shows where)");
+  }
+  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
+  return store;
+}
+
 }  // namespace
 
 StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder, StoreFileUse use) {
   if (IsPathOperand(operand)) return StoreFileAtPath(operand);
+  RequireFolder(folder);
   const std::optional<std::string> typed = StoreNameAsTyped(operand);
   if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
   std::optional<StoreFile> file = ResolveStoreFile(*typed, use, folder);
@@ -113,20 +139,16 @@ std::string ShownPath(const std::filesystem::path& path) {
   return EncodeUtf8(*text);
 }
 
-Store LoadStore(const StoreFile& file, std::string name) {
-  OpenedDataFile opened = OpenOrFail(file);
-  Store store;
-  store.name = std::move(name);
-  store.path = file.Path();
-  try {
-    RefuseUnloadableFile(file, RefusalOf(opened));
-    LoadDataFile(std::move(opened), store.items, store.count);
-  } catch (const RuntimeError& error) {
-    throw CommandFailure(ShownPath(file.Path()),
-                         "a number that is not an integer: the program stops loading it with run-time error " +
-                             std::to_string(error.Code()) + " (basketlist check shows where)");
-  }
-  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
+Store LoadStore(const StoreFile& file, std::string name) { return LoadOpened(file, std::move(name), OpenOrFail(file)); }
+
+Store LoadStore(const StoreFile& file, std::string name, std::string bytes) {
+  return LoadOpened(file, std::move(name), OpenedDataFile(std::move(bytes)));
+}
+
+Store LoadStoreToChange(StoreFile& file, std::string name) {
+  const std::string bytes = ReadStoreBytes(file);
+  Store store = LoadStore(file, std::move(name), bytes);
+  file.SetBaseline(StoreBaseline::Loaded(bytes));
   return store;
 }
 
@@ -135,6 +157,24 @@ std::string ReadStoreBytes(const StoreFile& file) {
   // A file too large to be read has no bytes to look at.
   if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
   return std::string(opened.Bytes());
+}
+
+void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes) {
+  SaveReport report;
+  try {
+    report = SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const StoreConflicts&) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "not written: another program changed it meanwhile, and this change needs a choice; run the "
+                         "command again");
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
+  }
+  if (report.merged) {
+    notes << "basketlist: " << ShownPath(file.Path())
+          << ": another program had changed it meanwhile; this change was applied to it as it was\n";
+  }
+  if (report.keptRedoCopy) TellKeptRedoCopy(notes, file.Path(), *report.keptRedoCopy);
 }
 
 }  // namespace basket::basketlist

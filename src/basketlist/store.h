@@ -43,7 +43,24 @@ void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, cons
 // cannot be read.
 [[nodiscard]] Store LoadStore(const StoreFile& file, std::string name);
 
+// The same load of bytes already read from the file.
+[[nodiscard]] Store LoadStore(const StoreFile& file, std::string name, std::string bytes);
+
 // The raw bytes of the file, for a reader of its own.
 [[nodiscard]] std::string ReadStoreBytes(const StoreFile& file);
+
+// Loads the store as LoadStore does, for a change that SaveStore writes back:
+// the bytes read are what the save compares the file with.
+[[nodiscard]] Store LoadStoreToChange(StoreFile& file, std::string name);
+
+// Replaces the file with items 1..count through the program's own safe save,
+// in its exact format (the names are padded in place), with the store locked
+// for it. Where another program changed the file since it was loaded, this
+// change is applied to the file as it is (a line on `notes` says so), or,
+// where that needs a choice, nothing is written. A save that fails throws
+// CommandFailure with the system's reason (ReplacementNotAgreed for a file
+// that came where none was agreed to be replaced); the old file is then
+// whole.
+void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes);
 
 }  // namespace basket::basketlist

@@ -4,7 +4,6 @@
 #include <attr/libattr.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <time.h>
@@ -12,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <span>
 
 #include "base/ending_signal.h"
 
@@ -76,24 +76,9 @@ int PosixFileSystem::Close(int fd) { return ::close(fd); }
 
 int PosixFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 
-// The ending signals are held back from the last look at the record to the
-// wait, which lets them in again; so one that comes in between still wakes it.
 int PosixFileSystem::WaitUntilWritable(int fd, std::chrono::milliseconds bound) {
-  const sigset_t ending = EndingSignalSet();
-  sigset_t previous{};
-  pthread_sigmask(SIG_BLOCK, &ending, &previous);
-  int result = -1;
-  if (PendingEndingSignal() != 0) {
-    errno = EINTR;
-  } else {
-    pollfd device{.fd = fd, .events = POLLOUT, .revents = 0};
-    const timespec timeout = TimespecOf(bound);
-    result = ::ppoll(&device, 1, &timeout, &previous);
-  }
-  const int error = errno;
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  errno = error;
-  return result;
+  pollfd device{.fd = fd, .events = POLLOUT, .revents = 0};
+  return PollUnlessEnding(std::span(&device, 1), bound);
 }
 
 int PosixFileSystem::Pause(std::chrono::milliseconds length) {

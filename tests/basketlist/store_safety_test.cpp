@@ -34,7 +34,7 @@ TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
   const Outcome byPath = folder.Run({"import", "--replace", (folder / "Corner.DAT").string(), "-"}, "Milk,3\n");
   EXPECT_EQ(byPath.status, 2);
   EXPECT_EQ(byPath.err, "basketlist: " + folder.Path() +
-                            "/Corner.DAT: cannot be written: a link to no file (run-time error 3)\n");
+                            "/Corner.DAT: cannot be written: Link to no file (run-time error 3)\n");
   const Outcome byName = folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n");
   EXPECT_EQ(byName.err, "basketlist: Corner: its file in " + folder.Path() + " is no plain file\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
@@ -60,7 +60,7 @@ TEST_F(StoreHeldTest, AnImportSaysTheStoreIsInUse) {
   EXPECT_EQ(folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n"),
             (Outcome{2, "",
                      "basketlist: " + folder.Path() +
-                         "/Corner.DAT: cannot be written: in use: another program held it locked (run-time error 32)\n"}));
+                         "/Corner.DAT: cannot be written: The store is in use (run-time error 32)\n"}));
   EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Jam", 5}}));
 }
 

@@ -138,6 +138,23 @@ TEST_F(SharedStore, AnImportWhileTheEditingMenuWaitsIsNotUndoneByTheNextSave) {
   program.QuitFromTheEditingMenu();
 }
 
+TEST_F(SharedStore, BasketlistsEditsWhileTheEditingMenuWaitsAreKept) {
+  Program program(directory_.Path());
+  program.EditStore("Corner");
+  for (const std::vector<std::string>& edit :
+       {std::vector<std::string>{"remove", "Corner", "Milk"}, std::vector<std::string>{"add", "Corner", "Tea", "2"}}) {
+    const PlainRun run = RunWithoutTerminal({BASKETLIST_PATH, edit, directory_.Path(), std::nullopt});
+    ASSERT_EQ(run.status.ShellStatus(), 0) << run.standardError;
+  }
+  ASSERT_EQ(Bytes(), StoreBytes({{"Bread", 1}, {"Tea", 2}}));
+  program.Enter("3Bread\r\r");
+  program.Enter("\r");  // the notice
+  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}}));
+  program.Enter("1Jam\r4\r\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}, {"Jam", 4}}));
+  program.QuitFromTheEditingMenu();
+}
+
 // One side deletes the second of two items of one name (by renaming the first
 // out of the way, deleting the name, and renaming it back); the other, which
 // loaded before, changes another item and adds one.
