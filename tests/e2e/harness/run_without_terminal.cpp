@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "launch_environment.h"
+
 extern char** environ;
 
 namespace basket::e2e {
@@ -63,9 +65,9 @@ class SpawnSettings {
   void WorkIn(const std::filesystem::path& directory) {
     posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
   }
-  [[nodiscard]] pid_t Spawn(const std::filesystem::path& program, char* const* argv) const {
+  [[nodiscard]] pid_t Spawn(const std::filesystem::path& program, char* const* argv, char* const* envp) const {
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions_, &attributes_, argv, environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions_, &attributes_, argv, envp);
     if (error != 0) ThrowError(error, "posix_spawn " + program.string());
     return pid;
   }
@@ -126,11 +128,11 @@ PlainRun RunWithoutTerminal(const PlainLaunch& launch) {
 
   std::vector<std::string> words{launch.program.string()};
   words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> variables = launch.environment.value_or(std::vector<std::string>{});
+  const std::vector<char*> argv = PointersTo(words);
+  const std::vector<char*> envp = PointersTo(variables);
 
-  const pid_t pid = settings.Spawn(launch.program, argv.data());
+  const pid_t pid = settings.Spawn(launch.program, argv.data(), launch.environment ? envp.data() : environ);
   output.CloseWriteEnd();
   errors.CloseWriteEnd();
   PlainRun run;

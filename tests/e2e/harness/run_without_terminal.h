@@ -19,6 +19,8 @@ struct PlainLaunch {
   std::filesystem::path workingDirectory;
   // Where standard output goes instead of being caught (say /dev/full).
   std::optional<std::filesystem::path> standardOutputFile;
+  // The whole environment (NAME=VALUE entries), where given; the tests' own otherwise.
+  std::optional<std::vector<std::string>> environment;
 };
 
 struct PlainRun {
