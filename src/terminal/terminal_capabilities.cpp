@@ -50,51 +50,80 @@ int NumberCapability(const char* name) {
 
 bool FlagCapability(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
+// Every capability the program reads, by its terminfo name. A capability left
+// out of these tables stays empty, 0 or false, which the code reads as "the
+// terminal lacks it": each member is named here once, so none is forgotten.
+struct StringEntry {
+  const char* name;
+  std::string TerminalCapabilities::*member;
+};
+struct NumberEntry {
+  const char* name;
+  int TerminalCapabilities::*member;
+};
+struct FlagEntry {
+  const char* name;
+  bool TerminalCapabilities::*member;
+};
+
+using C = TerminalCapabilities;
+
+constexpr StringEntry kStrings[] = {
+    {"cup", &C::cursorAddress},
+    {"hpa", &C::columnAddress},
+    {"vpa", &C::rowAddress},
+    {"home", &C::cursorHome},
+    {"cr", &C::carriageReturn},
+    {"cuf1", &C::cursorRight},
+    {"cub1", &C::cursorLeft},
+    {"cuu1", &C::cursorUp},
+    {"cud1", &C::cursorDown},
+    {"cuf", &C::cursorRightBy},
+    {"cub", &C::cursorLeftBy},
+    {"cuu", &C::cursorUpBy},
+    {"cud", &C::cursorDownBy},
+    {"clear", &C::clearScreen},
+    {"el", &C::clearToLineEnd},
+    {"setaf", &C::setForeground},
+    {"setab", &C::setBackground},
+    {"sgr0", &C::exitAttributes},
+    {"op", &C::originalColours},
+    {"bold", &C::enterBold},
+    {"blink", &C::enterBlink},
+    {"rev", &C::enterReverse},
+    {"smacs", &C::enterLineDrawing},
+    {"rmacs", &C::exitLineDrawing},
+    {"enacs", &C::enableLineDrawing},
+    {"acsc", &C::lineDrawingPairs},
+    {"civis", &C::cursorInvisible},
+    {"cnorm", &C::cursorNormal},
+    {"csr", &C::scrollRegion},
+    {"rmir", &C::exitInsertMode},
+    {"smcup", &C::enterAlternateScreen},
+    {"rmcup", &C::exitAlternateScreen},
+    {"bel", &C::audibleBell},
+};
+
+constexpr NumberEntry kNumbers[] = {
+    {"colors", &C::colours},
+    {"pairs", &C::colourPairs},
+    {"lines", &C::describedRows},
+    {"cols", &C::describedColumns},
+};
+
+constexpr FlagEntry kFlags[] = {
+    {"bce", &C::backColourErase},
+    {"am", &C::autoMargins},
+    {"xenl", &C::eatsNewlineAfterWrap},
+};
+
 // The capabilities of the description set up now.
 TerminalCapabilities ReadCapabilities() {
-  TerminalCapabilities c;
-  c.cursorAddress = StringCapability("cup");
-  c.columnAddress = StringCapability("hpa");
-  c.rowAddress = StringCapability("vpa");
-  c.cursorHome = StringCapability("home");
-  c.carriageReturn = StringCapability("cr");
-  c.cursorRight = StringCapability("cuf1");
-  c.cursorLeft = StringCapability("cub1");
-  c.cursorUp = StringCapability("cuu1");
-  c.cursorDown = StringCapability("cud1");
-  c.cursorRightBy = StringCapability("cuf");
-  c.cursorLeftBy = StringCapability("cub");
-  c.cursorUpBy = StringCapability("cuu");
-  c.cursorDownBy = StringCapability("cud");
-  c.clearScreen = StringCapability("clear");
-  c.clearToLineEnd = StringCapability("el");
-  c.repeatCharacter = StringCapability("rep");
-  c.setForeground = StringCapability("setaf");
-  c.setBackground = StringCapability("setab");
-  c.exitAttributes = StringCapability("sgr0");
-  c.originalColours = StringCapability("op");
-  c.enterBold = StringCapability("bold");
-  c.enterBlink = StringCapability("blink");
-  c.enterReverse = StringCapability("rev");
-  c.colours = NumberCapability("colors");
-  c.colourPairs = NumberCapability("pairs");
-  c.backColourErase = FlagCapability("bce");
-  c.enterLineDrawing = StringCapability("smacs");
-  c.exitLineDrawing = StringCapability("rmacs");
-  c.enableLineDrawing = StringCapability("enacs");
-  c.lineDrawingPairs = StringCapability("acsc");
-  c.cursorInvisible = StringCapability("civis");
-  c.cursorNormal = StringCapability("cnorm");
-  c.scrollRegion = StringCapability("csr");
-  c.exitInsertMode = StringCapability("rmir");
-  c.enterAlternateScreen = StringCapability("smcup");
-  c.exitAlternateScreen = StringCapability("rmcup");
-  c.audibleBell = StringCapability("bel");
-  c.autoMargins = FlagCapability("am");
-  c.eatsNewlineAfterWrap = FlagCapability("xenl");
-  c.describedRows = NumberCapability("lines");
-  c.describedColumns = NumberCapability("cols");
-  return c;
+  TerminalCapabilities capabilities;
+  for (const StringEntry& entry : kStrings) capabilities.*entry.member = StringCapability(entry.name);
+  for (const NumberEntry& entry : kNumbers) capabilities.*entry.member = NumberCapability(entry.name);
+  for (const FlagEntry& entry : kFlags) capabilities.*entry.member = FlagCapability(entry.name);
+  return capabilities;
 }
 
 }  // namespace

@@ -5,6 +5,15 @@
 // has it less its padding ($<...>, which no terminal of today needs), and
 // empty where the terminal lacks it. Parameterised strings are expanded with
 // Expand.
+//
+// These are all the capabilities the program uses, and it sends nothing that
+// is not among them. One that descriptions offer is left out on purpose:
+// repeating a character (rep, CSI n b). Many terminals that answer to xterm's
+// name, and are given its description, lack it or repeat only ASCII
+// characters (tmux, mosh, older PuTTY, VTE and iTerm2 releases, terminal
+// emulator libraries), so a repeated line piece would leave the frames of
+// every window broken; curses itself sends no rep in a UTF-8 locale for that
+// reason. A frame's lines are written out in full instead.
 
 #include <optional>
 #include <string>
@@ -27,10 +36,9 @@ struct TerminalCapabilities {
   std::string cursorUpBy;      // cuu: count
   std::string cursorDownBy;    // cud: count
 
-  // Clearing and repeating.
-  std::string clearScreen;      // clear: blanks everything, cursor home
-  std::string clearToLineEnd;   // el
-  std::string repeatCharacter;  // rep: character, count
+  // Clearing.
+  std::string clearScreen;     // clear: blanks everything, cursor home
+  std::string clearToLineEnd;  // el
 
   // Colours and attributes.
   std::string setForeground;     // setaf: colour

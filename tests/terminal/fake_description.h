@@ -29,7 +29,6 @@ namespace basket::testing {
   c.cursorDownBy = "\x1b[%p1%dB";
   c.clearScreen = "\x1b[H\x1b[2J";
   c.clearToLineEnd = "\x1b[K";
-  c.repeatCharacter = "%p1%c\x1b[%p2%{1}%-%db";
   c.setForeground = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
   c.setBackground = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
   c.exitAttributes = "\x1b(B\x1b[m";

@@ -79,15 +79,38 @@ Frame MenuWithOneCellChanged() {
   return frame;
 }
 
-// Blanks in another foreground: nothing a user could see.
+// Blanks in another foreground: nothing a user could see, but under the
+// cursor, which terminals draw in the foreground of its cell.
 Frame MenuWithBlanksRecoloured() {
   Frame frame = Menu();
   for (int row = 1; row <= ScreenMemory::kRows; ++row) {
     for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
       const Cell cell = frame.screen.At(column, row);
-      if (cell.character == ' ') frame.screen.Put(column, row, Cell{' ', kTypedColour});
+      const bool underCursor = row == frame.cursor.row && column == frame.cursor.column;
+      if (cell.character == ' ' && !underCursor) frame.screen.Put(column, row, Cell{' ', kTypedColour});
     }
   }
+  return frame;
+}
+
+// The blank under the cursor in a foreground of its own, as a prompt leaves
+// it where a frame's blue was drawn before.
+Frame MenuWithTheBlankUnderTheCursorRecoloured() {
+  Frame frame = Menu();
+  frame.screen.Put(frame.cursor.column, frame.cursor.row, Cell{' ', kFrameColour});
+  return frame;
+}
+
+// The same blank, but the cursor hidden: nothing to see.
+Frame MenuWithTheBlankUnderTheHiddenCursorRecoloured() {
+  Frame frame = MenuWithTheBlankUnderTheCursorRecoloured();
+  frame.cursor.visible = false;
+  return frame;
+}
+
+Frame MenuWithTheCursorHidden() {
+  Frame frame = Menu();
+  frame.cursor.visible = false;
   return frame;
 }
 
@@ -188,6 +211,11 @@ const ScreenChange kChanges[] = {
      [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 32; }},
     {"ColourOnlyOnBlanks", Menu, MenuWithBlanksRecoloured,
      [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 0; }},
+    // A colour, the blank, a move back.
+    {"ColourOfTheBlankUnderTheCursor", Menu, MenuWithTheBlankUnderTheCursorRecoloured,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 24; }},
+    {"ColourOfTheBlankUnderTheHiddenCursor", MenuWithTheCursorHidden, MenuWithTheBlankUnderTheHiddenCursorRecoloured,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 0; }},
     {"RowCleared", Menu, MenuWithTextRowCleared,
      [](const TerminalCapabilities& description, const Frame&) -> std::size_t {
        return description.clearToLineEnd.empty() ? 80 + 24 : 24;
@@ -198,10 +226,7 @@ const ScreenChange kChanges[] = {
     {"WholeScreenOverAnother", Menu, FullOfText,
      [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
     {"FramesOverBlank", Blank, Menu,
-     [](const TerminalCapabilities& description, const Frame& after) -> std::size_t {
-       // With a repeated character a line of a frame costs little more than a cell.
-       return description.repeatCharacter.empty() ? PaintBound(after) : PaintBound(after) / 2;
-     }},
+     [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
     {"WideMove", Blank, FarCorners, [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 2 * 24 + 24; }},
     {"EveryCharacter", Blank, EveryCharacter,
      [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
@@ -254,6 +279,9 @@ std::string Utf8(char32_t code) {
 // cells that differ.
 std::vector<std::string> Differences(const VirtualTerminal& terminal, const Frame& frame,
                                      const TerminalCapabilities& description) {
+  const auto underVisibleCursor = [&](int row, int column) {
+    return frame.cursor.visible && row == frame.cursor.row && column == frame.cursor.column;
+  };
   const ColourDepth depth = ColourModelOf(description).depth;
   // Writing the last cell of a terminal that wraps at once would scroll it: the
   // writer leaves that cell as it was.
@@ -278,7 +306,9 @@ std::vector<std::string> Differences(const VirtualTerminal& terminal, const Fram
         continue;
       }
       if (terminal.PcBackground(row, column) != BackgroundOf(cell.attribute)) differ(row, column, "background");
-      if (!blank && terminal.PcForeground(row, column) != ForegroundOf(cell.attribute)) differ(row, column, "foreground");
+      if ((!blank || underVisibleCursor(row, column)) && terminal.PcForeground(row, column) != ForegroundOf(cell.attribute)) {
+        differ(row, column, "foreground");
+      }
     }
   }
   return differences;

@@ -125,9 +125,74 @@ struct VirtualTerminal::Callbacks {
   };
 };
 
+struct VirtualTerminal::EraseCallbacks {
+  static VirtualTerminal& Of(void* self) { return *static_cast<VirtualTerminal*>(self); }
+
+  static int Glyph(VTermGlyphInfo* info, VTermPos position, void* self) {
+    Of(self).MarkErased(position.row, position.row + 1, position.col, position.col + std::max(info->width, 1), false);
+    return 1;
+  }
+
+  static int Erase(VTermRect rect, int /*selective*/, void* self) {
+    Of(self).MarkErased(rect.start_row, rect.end_row, rect.start_col, rect.end_col, true);
+    return 1;
+  }
+
+  // Scrolling comes here as a move and an erase of what is left.
+  static int Move(VTermRect destination, VTermRect source, void* self) {
+    VirtualTerminal& terminal = Of(self);
+    const std::vector<bool> before = terminal.erased_;
+    const int rows = destination.end_row - destination.start_row;
+    const int columns = destination.end_col - destination.start_col;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const auto from = static_cast<std::size_t>((source.start_row + r) * terminal.columns_ + source.start_col + c);
+        const auto to =
+            static_cast<std::size_t>((destination.start_row + r) * terminal.columns_ + destination.start_col + c);
+        terminal.erased_[to] = before[from];
+      }
+    }
+    return 1;
+  }
+
+  // Either screen starts out blank.
+  static int TerminalProperty(VTermProp property, VTermValue* /*value*/, void* self) {
+    if (property == VTERM_PROP_ALTSCREEN) {
+      VirtualTerminal& terminal = Of(self);
+      terminal.MarkErased(0, terminal.rows_, 0, terminal.columns_, true);
+    }
+    return 1;
+  }
+
+  static constexpr VTermStateCallbacks kState = {
+      .putglyph = &Glyph,
+      .movecursor = nullptr,
+      .scrollrect = nullptr,
+      .moverect = &Move,
+      .erase = &Erase,
+      .initpen = nullptr,
+      .setpenattr = nullptr,
+      .settermprop = &TerminalProperty,
+      .bell = nullptr,
+      .resize = nullptr,
+      .setlineinfo = nullptr,
+  };
+};
+
 VirtualTerminal::VirtualTerminal(int rows, int columns)
-    : vterm_(vterm_new(rows, columns)), screen_(nullptr), rows_(rows), columns_(columns) {
-  if (vterm_ == nullptr) throw std::runtime_error("libvterm could not make a terminal");
+    : vterm_(vterm_new(rows, columns)),
+      screen_(nullptr),
+      eraseTracker_(vterm_new(rows, columns)),
+      erased_(static_cast<std::size_t>(rows * columns), true),
+      rows_(rows),
+      columns_(columns) {
+  if (vterm_ == nullptr || eraseTracker_ == nullptr) throw std::runtime_error("libvterm could not make a terminal");
+  vterm_set_utf8(eraseTracker_, 1);
+  // Its answers to queries are the first terminal's to give.
+  vterm_output_set_callback(eraseTracker_, [](const char*, std::size_t, void*) {}, nullptr);
+  VTermState* tracked = vterm_obtain_state(eraseTracker_);
+  vterm_state_set_callbacks(tracked, &EraseCallbacks::kState, this);
+  vterm_state_reset(tracked, 1);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &Callbacks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
@@ -140,17 +205,37 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
   vterm_screen_reset(screen_, 1);
 }
 
-VirtualTerminal::~VirtualTerminal() { vterm_free(vterm_); }
+VirtualTerminal::~VirtualTerminal() {
+  vterm_free(eraseTracker_);
+  vterm_free(vterm_);
+}
 
 void VirtualTerminal::Feed(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
+  vterm_input_write(eraseTracker_, bytes.data(), bytes.size());
 }
 
 void VirtualTerminal::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vterm_, rows, columns);
+  vterm_set_size(eraseTracker_, rows, columns);
+  // What a resize keeps of a cell depends on the terminal.
+  erased_.assign(static_cast<std::size_t>(rows * columns), true);
+}
+
+void VirtualTerminal::MarkErased(int top, int bottom, int left, int right, bool erased) {
+  for (int row = std::max(top, 0); row < std::min(bottom, rows_); ++row) {
+    for (int column = std::max(left, 0); column < std::min(right, columns_); ++column) {
+      erased_[static_cast<std::size_t>(row * columns_ + column)] = erased;
+    }
+  }
+}
+
+bool VirtualTerminal::Erased(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return true;
+  return erased_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
 
 void VirtualTerminal::Press(Key key) { vterm_keyboard_key(vterm_, VTermKeyOf(key), VTERM_MOD_NONE); }

@@ -111,16 +111,29 @@ class VirtualTerminal {
   // The colours and attributes the next character will be drawn in.
   [[nodiscard]] CellStyle Pen() const;
 
+  // Whether the cell was last blanked by an erase (of the line, the screen, a
+  // resize) rather than drawn. Terminals differ in the foreground an erase
+  // leaves (the current one, as this one and xterm do, or their own, as tmux
+  // does), and a block cursor is drawn in its cell's foreground: only a cell
+  // that was drawn shows the same under the cursor on every terminal.
+  [[nodiscard]] bool Erased(int row, int column) const;
+
   [[nodiscard]] CursorView Cursor() const;
   [[nodiscard]] bool AlternateScreen() const { return alternateScreen_; }
   [[nodiscard]] ScreenImage Image() const;
 
  private:
   struct Callbacks;  // libvterm's hooks, which keep the modes below
+  struct EraseCallbacks;  // the second terminal's, which keep erased_
   [[nodiscard]] int PcColourOf(const TerminalColour& colour, bool isBackground) const;
+  void MarkErased(int top, int bottom, int left, int right, bool erased);
 
   VTerm* vterm_;
   VTermScreen* screen_;
+  // The same bytes go through a second terminal's state layer alone, whose
+  // hooks see what each cell was last given: a glyph or an erase.
+  VTerm* eraseTracker_;
+  std::vector<bool> erased_;  // row after row
   int rows_;
   int columns_;
   std::string replies_;
