@@ -168,9 +168,10 @@ TmuxSession::TmuxSession(const LaunchOptions& options)
     std::string paneTerminal;
     if (!(ids >> program_ >> paneTerminal)) throw std::runtime_error("tmux did not name its pane's program");
     paneTerminal_ = open(paneTerminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int openError = errno;
     // A program that has ended already has no input to wait for.
     if (paneTerminal_ < 0 && !Read().programEnded) {
-      throw std::system_error(errno, std::generic_category(), "open " + paneTerminal);
+      throw std::system_error(openError, std::generic_category(), "open " + paneTerminal);
     }
   } catch (...) {
     KillServer();
