@@ -39,8 +39,10 @@ using std::chrono::duration;
 
 constexpr milliseconds kIdleSpell{1000};
 constexpr milliseconds kScreenPatience{3000};  // for a screen that may not exist yet
-// Each step of the walk at most this many times its lower bound.
-constexpr double kBoundBudget = 1.2;
+// Each step of the walk at most this many times its lower bound, and the whole
+// walk at most the second.
+constexpr double kStepBudget = 1.2;
+constexpr double kWalkBudget = 1.1;
 
 struct Samples {
   std::vector<double> values;
@@ -203,30 +205,40 @@ std::optional<long> WriteCalls(const PtySession& session) {
 }
 
 // False when a step's screen did not come: the figures of the steps after it
-// would not mean anything.
-bool TakeStep(PtySession& session, const Step& step, Picture& picture, StepFigures& figures) {
+// would not mean anything. The bound of a step is the sum of its frames' bounds,
+// each frame from the picture the one before it left.
+bool TakeStep(PtySession& session, const Step& step, const TerminalCapabilities& description, Picture& picture,
+              StepFigures& figures) {
   const std::size_t bytesBefore = session.BytesWritten();
   // A program that has just started has made no write call (its counts begin
   // at 0 with its process); reading them could come after its first frame.
   const std::optional<long> writesBefore = step.keys.empty() ? std::optional<long>(0) : WriteCalls(session);
-  std::size_t frames = step.keys.empty() ? 1 : 0;
+  std::size_t frames = 0;
+  std::size_t bound = 0;
+  const auto frameDrawn = [&] {
+    const Picture after = PictureOf(session.Screen());
+    bound += LowerBound(description, picture, after);
+    picture = after;
+    ++frames;
+  };
+  if (step.keys.empty()) {
+    if (!session.Settle()) return false;
+    frameDrawn();
+  }
   for (const char key : step.keys) {
     session.Type(std::string_view(&key, 1));
     if (!session.Settle()) return false;
-    ++frames;
+    frameDrawn();
   }
-  if (step.keys.empty() && !session.Settle()) return false;
   if (!step.reached(session.Screen())) {
     std::fprintf(stderr, "The walk did not reach \"%s\":\n%s\n", step.name, session.Screen().Dump().c_str());
     return false;
   }
   const std::optional<long> writesAfter = WriteCalls(session);
-  const Picture after = PictureOf(session.Screen());
   figures.bytes.Add(static_cast<double>(session.BytesWritten() - bytesBefore));
   if (writesBefore && writesAfter) figures.writeCalls.Add(static_cast<double>(*writesAfter - *writesBefore));
-  figures.lowerBound.Add(static_cast<double>(LowerBound(picture, after)));
+  figures.lowerBound.Add(static_cast<double>(bound));
   figures.frames.Add(static_cast<double>(frames));
-  picture = after;
   return true;
 }
 
@@ -236,10 +248,15 @@ void MeasureWalk(const LaunchOptions& options, std::vector<StepFigures>& figures
   // The terminal as it is before the program starts: blank, the cursor at home.
   const VirtualTerminal blank(options.rows, options.columns);
   Picture picture = PictureOf(blank);
+  const std::optional<TerminalCapabilities> description = CapabilitiesOf(TerminalUnderTest().type);
+  if (!description) {
+    std::fprintf(stderr, "No description of the terminal type %s\n", TerminalUnderTest().type.c_str());
+    return;
+  }
   PtySession session(options);
   figures.resize(Walk().size());
   for (std::size_t i = 0; i < Walk().size(); ++i) {
-    if (!TakeStep(session, Walk()[i], picture, figures[i])) return;
+    if (!TakeStep(session, Walk()[i], *description, picture, figures[i])) return;
   }
 }
 
@@ -252,15 +269,31 @@ std::string Ratio(std::optional<double> bytes, std::optional<double> bound) {
 }
 
 // Bytes within the bound's budget (none at all where the bound is 0) and one write
-// call per frame at most.
-bool StepWithinBudget(std::optional<double> bytes, std::optional<double> bound, std::optional<double> writes,
-                      std::optional<double> frames) {
-  return bytes && bound && writes && frames && *bytes <= kBoundBudget * *bound && *writes <= *frames;
+// call per frame at most. Fewer bytes than the bound mean that the bound misses
+// something the program sends, and measures nothing.
+enum class Verdict { kWithin, kOver, kBelowTheBound, kNotMeasured };
+
+Verdict Judge(std::optional<double> bytes, std::optional<double> bound, std::optional<double> writes,
+              std::optional<double> frames, double budget) {
+  if (!bytes || !bound || !writes || !frames) return Verdict::kNotMeasured;
+  if (*bytes < *bound) return Verdict::kBelowTheBound;
+  return *bytes <= budget * *bound && *writes <= *frames ? Verdict::kWithin : Verdict::kOver;
+}
+
+const char* Describe(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kWithin: return "within budget";
+    case Verdict::kOver: return "OVER BUDGET";
+    case Verdict::kBelowTheBound: return "BELOW THE BOUND: the bound is wrong";
+    case Verdict::kNotMeasured: break;
+  }
+  return "NOT MEASURED";
 }
 
 bool PrintWalk(const std::vector<StepFigures>& steps) {
-  std::printf("\nThe walk through the sample store's listing; budget: at most %.1f x the lower bound, one write per frame\n\n",
-              kBoundBudget);
+  std::printf("\nThe walk through the sample store's listing; budget: each step at most %.1f x its lower bound, "
+              "the whole walk %.1f x, one write per frame\n\n",
+              kStepBudget, kWalkBudget);
   std::printf("%-30s %7s %7s %7s %12s %6s  %s\n", "step", "frames", "bytes", "writes", "lower bound", "ratio", "verdict");
   bool withinBudget = steps.size() == Walk().size();
   double totalBytes = 0, totalBound = 0, totalWrites = 0, totalFrames = 0;
@@ -272,9 +305,9 @@ bool PrintWalk(const std::vector<StepFigures>& steps) {
     const auto bound = step.lowerBound.Max();
     const auto writes = step.writeCalls.Max();
     const auto frames = step.frames.Max();
-    const bool ok = StepWithinBudget(bytes, bound, writes, frames);
-    withinBudget = withinBudget && ok;
-    if (bytes && bound && writes && frames) {
+    const Verdict verdict = Judge(bytes, bound, writes, frames, kStepBudget);
+    withinBudget = withinBudget && verdict == Verdict::kWithin;
+    if (verdict != Verdict::kNotMeasured) {
       totalBytes += *bytes;
       totalBound += *bound;
       totalWrites += *writes;
@@ -284,15 +317,15 @@ bool PrintWalk(const std::vector<StepFigures>& steps) {
     }
     std::printf("%-30s %7s %7s %7s %12s %6s  %s\n", Walk()[i].name, Format(frames, "", "n/a").c_str(),
                 Format(bytes, "", "n/a").c_str(), Format(writes, "", "n/a").c_str(), Format(bound, "", "n/a").c_str(),
-                Ratio(bytes, bound).c_str(), !bytes ? "NOT MEASURED" : ok ? "within budget" : "OVER BUDGET");
+                Ratio(bytes, bound).c_str(), Describe(verdict));
   }
   const std::optional<double> bytes = totalsComplete ? std::optional(totalBytes) : std::nullopt;
   const std::optional<double> bound = totalsComplete ? std::optional(totalBound) : std::nullopt;
-  const bool ok = StepWithinBudget(bytes, bound, totalWrites, totalFrames);
+  const Verdict verdict = Judge(bytes, bound, totalWrites, totalFrames, kWalkBudget);
   std::printf("%-30s %7s %7s %7s %12s %6s  %s\n", "the whole walk", Format(totalFrames, "", "n/a").c_str(),
               Format(bytes, "", "n/a").c_str(), Format(totalWrites, "", "n/a").c_str(), Format(bound, "", "n/a").c_str(),
-              Ratio(bytes, bound).c_str(), !bytes ? "NOT MEASURED" : ok ? "within budget" : "OVER BUDGET");
-  return withinBudget && ok;
+              Ratio(bytes, bound).c_str(), Describe(verdict));
+  return withinBudget && verdict == Verdict::kWithin;
 }
 
 int Run(int runs, const std::filesystem::path& program, bool bytesOnly) {

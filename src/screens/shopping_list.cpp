@@ -77,6 +77,8 @@ void AddToMaster(ShoppingRun& run) {
   ItemRec& item = run.ShoppingList[run.current];
   windows.OpenWindow(WinItemAddition);
   if (run.MasterCount >= MaxItems) {
+    // Shown while the message waits for Enter, as at the other full lists.
+    windows.SetCursorHidden(false);
     ReportFullList(console, kStoreListFull);
     windows.CloseWindow(WinItemAddition);
   } else {
@@ -99,7 +101,11 @@ void AddToMaster(ShoppingRun& run) {
   ReturnToQuestionableWindow(run);
 }
 
-void CorrectItem(ShoppingRun& run) {
+// What became of a questionable item: settled, or to be examined again under
+// its corrected name.
+enum class Settling { kDone, kExamineAgain };
+
+Settling CorrectItem(ShoppingRun& run) {
   ItemRec& item = run.ShoppingList[run.current];
   run.app.windows.OpenWindow(WinItemCorrection);
   run.app.console.Clear();
@@ -110,8 +116,8 @@ void CorrectItem(ShoppingRun& run) {
     item.Aisle = AisleInMaster(run, item.Name);
   }
   run.app.windows.CloseWindow(WinItemCorrection);
-  --run.current;
   ReturnToQuestionableWindow(run);
+  return Settling::kExamineAgain;
 }
 
 void ShowQuestionableItem(Console& console, const ItemRec& item) {
@@ -127,18 +133,17 @@ void ShowQuestionableItem(Console& console, const ItemRec& item) {
   WriteChoice(console, kIndent, pc::kYellow, "I", ")gnore");
 }
 
-void SettleQuestionableItem(ShoppingRun& run) {
+Settling SettleQuestionableItem(ShoppingRun& run) {
   ShowQuestionableItem(run.app.console, run.ShoppingList[run.current]);
   run.app.windows.SetCursorHidden(true);
   switch (ReadKeyAmong(run.app.console, "AEI")) {
     case 'A':
       AddToMaster(run);
-      break;
+      return Settling::kDone;
     case 'E':
-      CorrectItem(run);
-      break;
+      return CorrectItem(run);
     default:
-      break;  // Ignore: the item keeps aisle 0 and is not listed
+      return Settling::kDone;  // Ignore: the item keeps aisle 0 and is not listed
   }
 }
 
@@ -163,9 +168,11 @@ void LookUpAisles(ShoppingRun& run) {
   windows.OpenWindow(WinQuestionable);
   bool anyQuestionable = false;
   for (run.current = 1; run.current <= run.ShoppingCount; ++run.current) {
-    if (run.ShoppingList[run.current].Aisle != 0) continue;
-    anyQuestionable = true;
-    SettleQuestionableItem(run);
+    // A corrected name that is still not found is questionable again.
+    while (run.ShoppingList[run.current].Aisle == 0) {
+      anyQuestionable = true;
+      if (SettleQuestionableItem(run) == Settling::kDone) break;
+    }
   }
   if (!anyQuestionable) WriteNone(console);
   console.SetColour(pc::kWhite);

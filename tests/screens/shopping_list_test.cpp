@@ -413,6 +413,7 @@ TEST_F(ShoppingListTest, AStoreOfThreeHundredItemsTakesNoMore) {
   EXPECT_EQ(testing::Rectangle(ShownAt(refusal), kTextLeft, kQuestionableTop, kTextRight, kQuestionableTop + 3),
             (std::vector<std::string>{"", "        The list is full: 300 items", "        Nothing added. Press ENTER",
                                       ""}));
+  EXPECT_TRUE(keys.Frames()[refusal].cursor.visible) << "the cursor is shown while the message waits for Enter";
   EXPECT_EQ(TrimmedRow(ShownAt(ChoiceWaits()[2]), kQuestionableTop + 1, kTextLeft, kTextRight), "           Rice");
   EXPECT_EQ(TrimmedRow(ClosingWait().screen, kQuestionableTop + 1, kTextLeft, kTextRight), kClosingPrompt)
       << "on row 2, as after an addition";

@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"NextRowNearItsStart", TerminalPosition{5, 60}, {6, 2}, "\n\x1b[2G"}),
     testing::CaseLabel());
 
+// Without column addressing, a carriage return and a move right is the
+// shortest way back to near the row's start: the right move counts from
+// column 1.
+TEST(CheapestMove, ReturnThenRightWhereThatIsShortest) {
+  TerminalCapabilities description = testing::FakeDescription();
+  description.columnAddress.clear();
+  const CursorMoves moves(description);
+  EXPECT_EQ(moves.Cheapest(TerminalPosition{5, 60}, {5, 2}), "\r\x1b[C");
+}
+
 // Where the description offers nothing but addressing, every move is addressed.
 TEST(CheapestMove, AddressesWhereNothingElseIsOffered) {
   const TerminalCapabilities description = testing::BareDescription();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -18,7 +19,9 @@
 #include "base/cp437.h"
 #include "console/pc_colour.h"
 #include "terminal/cell_looks.h"
+#include "output_lower_bound.h"
 #include "terminal/fake_description.h"
+#include "terminal/terminfo_string.h"
 #include "virtual_terminal.h"
 
 namespace basket {
@@ -245,16 +248,17 @@ const ScreenChange kChanges[] = {
 struct Description {
   std::string label;
   TerminalCapabilities capabilities;
+  std::string type;  // the terminfo name of a real one
 };
 void PrintTo(const Description& description, std::ostream* out) { *out << description.label; }
 
 std::vector<Description> Descriptions() {
-  std::vector<Description> all{{"Fake", testing::FakeDescription()}, {"Bare", testing::BareDescription()}};
+  std::vector<Description> all{{"Fake", testing::FakeDescription(), ""}, {"Bare", testing::BareDescription(), ""}};
   for (const std::string& type : testing::kRealTerminalTypes) {
     if (std::optional<TerminalCapabilities> capabilities = CapabilitiesOf(type)) {
       std::string label = type;
       std::replace(label.begin(), label.end(), '-', '_');
-      all.push_back({label, *capabilities});
+      all.push_back({label, *capabilities, type});
     }
   }
   return all;
@@ -330,6 +334,7 @@ TEST_P(FrameWriterTest, SecondFrameShowsTheNewScreenWithinItsBound) {
     writer.Forget(change.rows, change.columns);
   }
 
+  const e2e::Picture shownBefore = e2e::PictureOf(terminal);
   const Frame after = change.after();
   std::string second;
   writer.Compose(after.screen, after.cursor, second);
@@ -345,6 +350,17 @@ TEST_P(FrameWriterTest, SecondFrameShowsTheNewScreenWithinItsBound) {
   EXPECT_EQ(terminal.Cursor(), cursor);
   EXPECT_LE(second.size(), change.bound(description.capabilities, after)) << ::testing::PrintToString(second);
 
+  // Against the shortest stream that draws the same change with what the
+  // writer may send: never below it, which would mean it sends something
+  // else, and close to it. The bound counts colours at sixteen or more.
+  const bool resized = change.rows != ScreenMemory::kRows || change.columns != ScreenMemory::kColumns;
+  if (!resized && ColourModelOf(description.capabilities).depth == ColourDepth::kSixteen) {
+    const std::size_t shortest = e2e::LowerBound(description.capabilities, shownBefore, e2e::PictureOf(terminal));
+    EXPECT_GE(second.size(), shortest) << ::testing::PrintToString(second);
+    EXPECT_LE(static_cast<double>(second.size()), 1.2 * static_cast<double>(shortest) + 8)
+        << "the shortest stream is " << shortest << " bytes";
+  }
+
   // Composed again, the same screen costs nothing.
   std::string again;
   writer.Compose(after.screen, after.cursor, again);
@@ -356,6 +372,80 @@ INSTANTIATE_TEST_SUITE_P(Changes, FrameWriterTest, ::testing::Combine(::testing:
                          [](const auto& each) {
                            return std::get<0>(each.param).label + "_" + std::get<1>(each.param).label;
                          });
+
+// Whether the bytes write a glyph into the bottom-right cell, followed on a
+// terminal that wraps as soon as its last column is written and moves only by
+// addressing (the bare description): there that write scrolls the screen. A
+// terminal in memory that defers the wrap, as libvterm always does, cannot
+// show it, so this reads the bytes.
+bool WritesTheLastCell(std::string_view bytes, int rows, int columns) {
+  int row = 1;
+  int column = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+      if (end < bytes.size() && bytes[end] == 'H') {
+        const std::string parameters(bytes.substr(i + 2, end - i - 2));
+        const std::size_t separator = parameters.find(';');
+        row = separator == 0 || parameters.empty() ? 1 : std::stoi(parameters);
+        column = separator == std::string::npos ? 1 : std::stoi(parameters.substr(separator + 1));
+      }
+      i = end;
+    } else if (byte == 0x1B) {
+      i += 2;  // a character set's choice: ESC ( B
+    } else if (byte >= 0x20 && (byte & 0xC0) != 0x80) {
+      if (row == rows && column == columns) return true;
+      if (++column > columns) {
+        column = 1;
+        ++row;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(FrameWriterLastCell, IsNeverWrittenWhereThatWouldScroll) {
+  const TerminalCapabilities description = testing::BareDescription();
+  ASSERT_TRUE(description.autoMargins && !description.eatsNewlineAfterWrap);
+  for (const auto& [label, frame] : {std::pair{"every cell a letter", FullOfText()}, {"corners", FarCorners()}}) {
+    FrameWriter writer(description, true);
+    writer.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+    std::string bytes;
+    writer.Compose(frame.screen, frame.cursor, bytes);
+    EXPECT_FALSE(WritesTheLastCell(bytes, ScreenMemory::kRows, ScreenMemory::kColumns)) << label;
+    // Where the terminal defers the wrap, it is written.
+    FrameWriter deferring(testing::FakeDescription(), true);
+    deferring.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+    std::string all;
+    deferring.Compose(frame.screen, frame.cursor, all);
+    EXPECT_EQ(WritesTheLastCell(all, ScreenMemory::kRows, ScreenMemory::kColumns),
+              frame.screen.At(ScreenMemory::kColumns, ScreenMemory::kRows).character != ' ')
+        << label;
+  }
+}
+
+// Repeating a character (REP, CSI n b) is what terminals answering to xterm's
+// name often lack, though xterm's description offers it: every change of the
+// table, one after the other, on the descriptions that offer it, and not one
+// repeat among the bytes.
+TEST(FrameWriterRepeats, NoneOnADescriptionThatOffersThem) {
+  const std::regex repeat("\x1b\\[[0-9]*b");
+  int offering = 0;
+  for (const Description& description : Descriptions()) {
+    if (description.type.empty() || testing::TerminfoString(description.type, "rep").empty()) continue;
+    ++offering;
+    FrameWriter writer(description.capabilities, true);
+    writer.Forget(ScreenMemory::kRows, ScreenMemory::kColumns);
+    std::string bytes;
+    for (const ScreenChange& change : kChanges) {
+      for (const Frame& frame : {change.before(), change.after()}) writer.Compose(frame.screen, frame.cursor, bytes);
+    }
+    EXPECT_FALSE(std::regex_search(bytes, repeat)) << description.label << " was sent a repeat";
+  }
+  EXPECT_GE(offering, 1) << "xterm's description offers rep";
+}
 
 // Outside UTF-8 a line piece is drawn from the terminal's own line-drawing set,
 // which has single lines only; without one it is an ASCII stand-in, as every
