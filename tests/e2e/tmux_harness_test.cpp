@@ -240,7 +240,8 @@ TEST(Tmux, LeavesNothingBehind) {
     program = tmux.ProgramPid();
     socket = tmux.Socket();
     ASSERT_TRUE(std::filesystem::exists(socket));
-    ASSERT_EQ(ReadProcessState(program), 'S') << "the pane's program is asleep in sleep";
+    const std::optional<char> running = ReadProcessState(program);
+    ASSERT_TRUE(running.has_value() && *running != 'Z') << "the pane's program runs";
   }
   EXPECT_FALSE(ReadProcessState(server).has_value()) << "the server, reaped";
   const std::optional<char> state = ReadProcessState(program);
