@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -196,13 +197,15 @@ LaunchOptions Running(const std::filesystem::path& directory, std::vector<std::s
 TEST(Tmux, TypedTextArrivesAsTyped) {
   ScratchDirectory directory;
   const TmuxSession tmux(Running(directory.Path(), {"-c", "printf '\\033[34mblue\\033[0m\\n'; cat"}));
-  tmux.Type("h\xc3\xa9llo;\r");
   const auto onRow = [](int row) {
     return [row](const TmuxReading& reading) { return reading.image.cursor.row == row; };
   };
-  ASSERT_TRUE(tmux.Settle(onRow(4)).has_value()) << "the line, then cat's copy of it";
+  // Typed before cat reads, the text would be echoed all the same, before "blue".
+  ASSERT_TRUE(tmux.Settle(onRow(2), kPatience).has_value()) << "the program's first line";
+  tmux.Type("h\xc3\xa9llo;\r");
+  ASSERT_TRUE(tmux.Settle(onRow(4), kPatience).has_value()) << "the line, then cat's copy of it";
   tmux.Type("x");
-  const std::optional<TmuxReading> reading = tmux.Settle(onRow(4));
+  const std::optional<TmuxReading> reading = tmux.Settle(onRow(4), kPatience);
   ASSERT_TRUE(reading.has_value());
   const SeenScreen seen = SeenOnTmux(reading->image);
   const std::vector<std::string> expected = {"blue                ", "h\xc3\xa9llo;              ",
@@ -215,17 +218,21 @@ TEST(Tmux, TypedTextArrivesAsTyped) {
   EXPECT_FALSE(reading->programEnded);
 }
 
+// As a shell reports it: the exit code, or 128 + the signal that ended the program.
 TEST(Tmux, ReportsTheProgramsEndAndStatus) {
-  ScratchDirectory directory;
-  const TmuxSession tmux(Running(directory.Path(), {"-c", "pwd > where; exit 3"}));
-  const std::optional<TmuxReading> reading =
-      tmux.Settle([](const TmuxReading& ended) { return ended.programEnded; });
-  ASSERT_TRUE(reading.has_value() && reading->programEnded);
-  EXPECT_EQ(reading->exitStatus, 3);
-  std::ifstream where(directory.Path() / "where");
-  std::string folder;
-  std::getline(where, folder);
-  EXPECT_EQ(folder, directory.Path().string()) << "the program runs in its working directory";
+  const std::pair<std::string, int> endings[] = {{"exit 3", 3}, {"kill -TERM $$", 128 + 15}};
+  for (const auto& [ending, status] : endings) {
+    ScratchDirectory directory;
+    const TmuxSession tmux(Running(directory.Path(), {"-c", "pwd > where; " + ending}));
+    const std::optional<TmuxReading> reading =
+        tmux.Settle([](const TmuxReading& ended) { return ended.programEnded; }, kPatience);
+    ASSERT_TRUE(reading.has_value() && reading->programEnded) << ending;
+    EXPECT_EQ(reading->exitStatus, status) << ending;
+    std::ifstream where(directory.Path() / "where");
+    std::string folder;
+    std::getline(where, folder);
+    EXPECT_EQ(folder, directory.Path().string()) << "the program runs in its working directory";
+  }
 }
 
 // The server, the program and the socket go with the session.

@@ -34,6 +34,11 @@ LaunchOptions OnXterm256(const std::filesystem::path& directory) {
   return options;
 }
 
+// A screen in tmux that does not look as it should is taken as drawn once the
+// program has read every key and drawn nothing more for this long: long enough
+// for a busy machine, and only ever waited for when the test fails.
+constexpr milliseconds kTmuxQuiet{2000};
+
 // A step of a walk: the keys typed, and the screen they bring up.
 struct Step {
   std::string_view keys;  // '\r' for Enter
@@ -77,7 +82,7 @@ class OnTmux : public ::testing::Test {
     ASSERT_TRUE(status.has_value()) << "still running under libvterm\n" << libvterm_.Screen().Dump();
     EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
     const std::optional<TmuxReading> ended =
-        tmux_.Settle([](const TmuxReading& reading) { return reading.programEnded; });
+        tmux_.Settle([](const TmuxReading& reading) { return reading.programEnded; }, kPatience);
     ASSERT_TRUE(ended.has_value() && ended->programEnded) << "still running under tmux";
     EXPECT_EQ(ended->exitStatus, 0);
     EXPECT_FALSE(ended->alternateScreen);
@@ -89,7 +94,7 @@ class OnTmux : public ::testing::Test {
     ASSERT_TRUE(libvterm_.WaitForText(step.shows) && libvterm_.Settle()) << libvterm_.Screen().Dump();
     const SeenScreen expected = SeenOn(libvterm_.Screen());
     const std::optional<TmuxReading> reading = tmux_.Settle(
-        [&expected](const TmuxReading& tmux) { return LookAlike(SeenOnTmux(tmux.image), expected); });
+        [&expected](const TmuxReading& tmux) { return LookAlike(SeenOnTmux(tmux.image), expected); }, kTmuxQuiet);
     ASSERT_TRUE(reading.has_value()) << "the screen in tmux never settled";
     ASSERT_FALSE(reading->programEnded) << "the program ended in tmux with status " << reading->exitStatus;
     const SeenScreen seen = SeenOnTmux(reading->image);

@@ -126,6 +126,20 @@ pid_t StartServer(const std::filesystem::path& tmux, const std::filesystem::path
   return server;
 }
 
+// "dead:status:signal": tmux may know that the pane's program has gone before it
+// knows how; until it does, the program counts as running.
+void ReadEnding(const std::string& ending, TmuxReading& reading) {
+  const std::size_t first = ending.find(':');
+  const std::size_t second = ending.find(':', first + 1);
+  if (first == std::string::npos || second == std::string::npos) {
+    throw std::runtime_error("tmux gave no state of its pane: \"" + ending + "\"");
+  }
+  const std::string status = ending.substr(first + 1, second - first - 1);
+  const std::string signal = ending.substr(second + 1);
+  reading.programEnded = ending.substr(0, first) == "1" && (!status.empty() || !signal.empty());
+  if (reading.programEnded) reading.exitStatus = !status.empty() ? std::stoi(status) : 128 + std::stoi(signal);
+}
+
 bool Gone(pid_t pid) {
   const std::optional<char> state = ReadProcessState(pid);
   return !state || *state == 'Z';
@@ -251,7 +265,7 @@ TmuxReading TmuxSession::Read() const {
   // in between: the screen and the cursor of the same moment.
   const std::string output =
       Run({"capture-pane", "-p", "-e", "-N", "-t", std::string(kPane), ";", "display", "-p", "-t", std::string(kPane),
-           "#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on} #{pane_dead} #{pane_dead_status}"});
+           "#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on} #{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"});
   const std::size_t statusStart = output.size() < 2 ? std::string::npos : output.rfind('\n', output.size() - 2);
   if (statusStart == std::string::npos || output.back() != '\n') {
     throw std::runtime_error("tmux gave no screen and cursor:\n" + output);
@@ -262,8 +276,9 @@ TmuxReading TmuxSession::Read() const {
   reading.image.cursor = ParseCursor(status);
   std::istringstream fields(status);
   int skipped = 0;
-  fields >> skipped >> skipped >> skipped >> reading.alternateScreen >> reading.programEnded;
-  if (reading.programEnded) fields >> reading.exitStatus;
+  std::string ending;
+  fields >> skipped >> skipped >> skipped >> reading.alternateScreen >> ending;
+  ReadEnding(ending, reading);
   return reading;
 }
 

@@ -34,7 +34,8 @@ struct TmuxReading {
   // Once it has, tmux writes "Pane is dead" on the pane's last row, scrolling
   // the screen up by one.
   bool programEnded = false;
-  int exitStatus = 0;  // when the program has ended: its status as tmux reports it
+  // When the program has ended: as a shell reports it, the exit code or 128 + the signal.
+  int exitStatus = 0;
   friend bool operator==(const TmuxReading&, const TmuxReading&) = default;
 };
 
