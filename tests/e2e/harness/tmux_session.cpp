@@ -183,9 +183,14 @@ TmuxSession::TmuxSession(const LaunchOptions& options)
     if (!(ids >> program_ >> paneTerminal)) throw std::runtime_error("tmux did not name its pane's program");
     paneTerminal_ = open(paneTerminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int openError = errno;
-    // A program that has ended already has no input to wait for.
-    if (paneTerminal_ < 0 && !Read().programEnded) {
-      throw std::system_error(openError, std::generic_category(), "open " + paneTerminal);
+    // A program that has ended already, its terminal with it, has no input to
+    // wait for; tmux may take a moment to know how it ended.
+    if (paneTerminal_ < 0) {
+      const auto ended = [](const TmuxReading& reading) { return reading.programEnded; };
+      const std::optional<TmuxReading> reading = Settle(ended, kPatience);
+      if (!reading || !reading->programEnded) {
+        throw std::system_error(openError, std::generic_category(), "open " + paneTerminal);
+      }
     }
   } catch (...) {
     KillServer();
