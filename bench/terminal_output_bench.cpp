@@ -284,7 +284,7 @@ const char* Describe(Verdict verdict) {
   switch (verdict) {
     case Verdict::kWithin: return "within budget";
     case Verdict::kOver: return "OVER BUDGET";
-    case Verdict::kBelowTheBound: return "BELOW THE BOUND: the bound is wrong";
+    case Verdict::kBelowTheBound: return "BELOW THE BOUND: it sends what it may not, or the bound misses something";
     case Verdict::kNotMeasured: break;
   }
   return "NOT MEASURED";

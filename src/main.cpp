@@ -1,7 +1,8 @@
 // Basketnavigator: a shopping-list database for the terminal. main answers
-// --help and --version; with no arguments it takes the terminal, runs the
-// program on it and, whichever way the program ends, gives the terminal back
-// before anything is said on standard error.
+// --help and --version; otherwise it takes the terminal, runs the program on
+// it with the printer that the command line or the environment names and,
+// whichever way the program ends, gives the terminal back before anything is
+// said on standard error.
 //
 // The layers, one folder of src/ each; every arrow points down, and a layer
 // includes only what its arrows reach:
@@ -32,8 +33,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <optional>
 #include <span>
 
 #include "base/ending_signal.h"
@@ -44,10 +45,10 @@
 
 namespace {
 
-int RunOnTerminal() {
+int RunOnTerminal(const basket::PrinterSetting& printer) {
   basket::TerminalBackend terminal;
   try {
-    basket::Program program(terminal);
+    basket::Program program(terminal, ".", basket::DefaultFileSystem(), printer);
     const int code = program.Run();
     terminal.Stop();
     return code;
@@ -74,9 +75,10 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
   // The arguments after the program's own name (argv[0], when there is one).
   const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const std::optional<int> answered = basket::AnswerCommandLine(arguments, stdout, stderr)) return *answered;
+  const basket::CommandLine commandLine = basket::ReadCommandLine(arguments, std::getenv, stdout, stderr);
+  if (commandLine.exitCode) return *commandLine.exitCode;
   try {
-    return RunOnTerminal();
+    return RunOnTerminal(commandLine.printer);
   } catch (const basket::NotATerminal& error) {
     std::fprintf(stderr, "basketnavigator: %s\n", error.what());
     return 1;

@@ -6,8 +6,12 @@
 // installed without restarting interrupted calls, so that a write to a
 // printer that never answers returns instead of holding the program for ever.
 
+#include <poll.h>
+
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <span>
 #include <stdexcept>
 
 namespace basket {
@@ -39,5 +43,27 @@ void EndIfSignalled();
 
 // The ending signals as a set, for blocking them around a check and a wait.
 [[nodiscard]] sigset_t EndingSignalSet();
+
+// poll() for at most `bound`: the number of descriptors ready, 0 when the time
+// is up, -1 with EINTR when a signal came. An ending signal recorded before the
+// wait began counts as one that came during it: the ending signals are held
+// back from the look at the record to the wait, which lets them in again, so
+// none is missed in between.
+[[nodiscard]] int PollUnlessEnding(std::span<pollfd> descriptors, std::chrono::milliseconds bound);
+
+// For a program that has no terminal watch of its own (basketlist): while this
+// lives the ending signals are recorded as the terminal's watch records them,
+// interrupting the call they come in, and their dispositions are given back
+// when it ends. Nothing is recorded when it starts.
+class EndingSignalsRecorded {
+ public:
+  EndingSignalsRecorded();
+  ~EndingSignalsRecorded();
+  EndingSignalsRecorded(const EndingSignalsRecorded&) = delete;
+  EndingSignalsRecorded& operator=(const EndingSignalsRecorded&) = delete;
+
+ private:
+  std::array<struct sigaction, kEndingSignals.size()> previous_{};
+};
 
 }  // namespace basket

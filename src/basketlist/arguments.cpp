@@ -90,6 +90,9 @@ class ArgumentParser {
       formatGiven_ = true;
     } else if (option.name == "--dir") {
       arguments_.folder = ValueOf(option);
+    } else if (option.name == "--print-command") {
+      arguments_.printCommand = ValueOf(option);
+      if (arguments_.printCommand->empty()) FailUsage("option '--print-command' needs a command");
     } else {
       FailUsage("no option '" + std::string(word) + "'");
     }
@@ -99,6 +102,7 @@ class ArgumentParser {
     if (name == "--help" || name == "-h") return &arguments_.help;
     if (name == "--version") return &arguments_.version;
     if (name == "--replace") return &arguments_.replace;
+    if (name == "--print") return &arguments_.print;
     return nullptr;
   }
 
@@ -116,6 +120,13 @@ class ArgumentParser {
     const bool listing = rule.subcommand == Subcommand::kSort || rule.subcommand == Subcommand::kShow;
     if (formatGiven_ && !listing) FailUsage("--format is for sort and show");
     if (arguments_.replace && rule.subcommand != Subcommand::kImport) FailUsage("--replace is for import");
+    CheckPrinting(listing);
+  }
+
+  void CheckPrinting(bool listing) const {
+    if (arguments_.print && !listing) FailUsage("--print is for sort and show");
+    if (arguments_.print && formatGiven_) FailUsage("--print prints the printer's layout, which takes no --format");
+    if (arguments_.printCommand && !arguments_.print) FailUsage("--print-command goes with --print");
   }
 
   const std::vector<std::string>& words_;

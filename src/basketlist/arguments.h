@@ -2,6 +2,7 @@
 // The command line of basketlist: a subcommand, its operands and options.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Arguments {
   OutputFormat format = OutputFormat::kText;
   std::filesystem::path folder = ".";  // where store names are looked up
   bool replace = false;
+  // sort and show: the printer's layout to the print command, which
+  // --print-command names (else the environment), instead of standard output.
+  bool print = false;
+  std::optional<std::string> printCommand;
 };
 
 // The words after the command's name. Options may stand anywhere, as

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/ending_signal.h"
 #include "basketlist/arguments.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/help_text.h"
@@ -50,6 +51,10 @@ int RunBasketlist(const std::vector<std::string>& words, Streams& streams) {
   } catch (const CommandFailure& failure) {
     streams.err << failure.what() << '\n';
     return kFailed;
+  } catch (const EndedBySignal& ended) {
+    // Ctrl-C while printing: nothing to say, and the status a shell gives a
+    // program that a signal ended.
+    return ended.ExitCode();
   } catch (const std::exception& error) {
     streams.err << "basketlist: " << error.what() << '\n';
     return kFailed;

@@ -26,6 +26,11 @@ Options:
   --format FORMAT        for sort and show: text (the default), markdown, csv, json
   --dir FOLDER           where store names are looked up (default: the current folder)
   --replace              let import replace an existing store file
+  --print                for sort and show: print the listing on paper, as
+                         basketnavigator prints it, instead of writing it out
+  --print-command COMMAND  the command --print prints with: "lp" for the
+                         default printer, "lp -d Kitchen" for another one
+                         (default: $BASKETNAVIGATOR_PRINT_COMMAND)
   -h, --help             show this help and exit
   --version              show the version and exit
 

@@ -6,7 +6,9 @@
 
 #include "basketlist/input_text.h"
 #include "basketlist/listing.h"
+#include "basketlist/listing_formats.h"
 #include "basketlist/other_stores.h"
+#include "basketlist/printed_output.h"
 #include "basketlist/shopping_list_text.h"
 #include "basketlist/store.h"
 #include "basketlist/store_item_match.h"
@@ -57,6 +59,7 @@ void DescribeMissing(const Store& store, const std::vector<Unplaced>& unplaced, 
 }  // namespace
 
 int RunSort(const Arguments& arguments, Streams& streams) {
+  std::optional<PrintCommand> printer = PrinterIfAsked(arguments);
   const std::string& storeOperand = arguments.operands[0];
   const Store store = LoadStore(FindStoreFile(storeOperand, arguments.folder, StoreFileUse::kReading), storeOperand);
   const std::string listOperand = arguments.operands.size() > 1 ? arguments.operands[1] : "-";
@@ -71,7 +74,13 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   Listing listing{ListingKind::kShoppingList, store.name, {}, {}, {}};
   GroupByAisle(found, count, listing);
   DescribeMissing(store, unplaced, streams.err, listing);
-  WriteListing(arguments.format, listing, streams.out);
+  if (printer) {
+    PrintListing(*printer, found, count);
+    // What the store does not have is said, as the text listing says it.
+    if (!unplaced.empty()) WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
+  } else {
+    WriteListing(arguments.format, listing, streams.out);
+  }
   return unplaced.empty() ? kAllWell : kSomethingToSee;
 }
 

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace basket::basketlist {
+#include "base/utf8.h"  // DecodeUtf8, which reads every text that comes in
 
-// The code points of UTF-8 text; none when the bytes are not well-formed UTF-8
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-[[nodiscard]] std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
+namespace basket::basketlist {
 
 [[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
 

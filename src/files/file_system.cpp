@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <span>
 
 #include "base/ending_signal.h"
 
@@ -32,26 +32,9 @@ int PosixFileSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, sta
 
 int PosixFileSystem::Close(int fd) { return ::close(fd); }
 
-// The ending signals are held back from the last look at the record to the
-// wait, which lets them in again; so one that comes in between still wakes it.
 int PosixFileSystem::WaitUntilWritable(int fd, std::chrono::milliseconds bound) {
-  const sigset_t ending = EndingSignalSet();
-  sigset_t previous{};
-  pthread_sigmask(SIG_BLOCK, &ending, &previous);
-  int result = -1;
-  if (PendingEndingSignal() != 0) {
-    errno = EINTR;
-  } else {
-    pollfd device{.fd = fd, .events = POLLOUT, .revents = 0};
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(bound);
-    const timespec timeout{.tv_sec = seconds.count(),
-                           .tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(bound - seconds).count()};
-    result = ::ppoll(&device, 1, &timeout, &previous);
-  }
-  const int error = errno;
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  errno = error;
-  return result;
+  pollfd device{.fd = fd, .events = POLLOUT, .revents = 0};
+  return PollUnlessEnding(std::span(&device, 1), bound);
 }
 
 int PosixFileSystem::Lstat(const std::filesystem::path& path, struct stat* status) {

@@ -14,10 +14,6 @@ namespace basket {
 
 namespace {
 
-constexpr int kPrinterErrorBase = 150;
-constexpr int kOutOfPaper = 9;
-constexpr int kWriteFault = 10;
-
 // Without O_NONBLOCK, opening a pipe that has no reader, or a device that waits
 // for its line, blocks until one comes. With it, the first fails with ENXIO
 // and the second returns at once; a write that would block then fails with
@@ -42,14 +38,16 @@ bool TakeBack(FileSystem& files, int fd, std::optional<off_t> startLength, std::
 }  // namespace
 
 PrinterFault Printer::FaultFromErrno(int error) const {
-  if (error == ETIMEDOUT) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(longestSilence_).count();
-    return PrinterFault{kPrinterErrorBase + kWriteFault, "No answer for " + std::to_string(seconds) + " seconds"};
-  }
+  if (error == ETIMEDOUT) return PrinterFault{kPrinterWriteFault, NoAnswerFor(longestSilence_)};
   // A device or disk with no room left is the printer's "out of paper"; every
   // other failure is a write fault.
   const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
-  return PrinterFault{kPrinterErrorBase + (noRoom ? kOutOfPaper : kWriteFault), std::strerror(error)};
+  return PrinterFault{noRoom ? kPrinterOutOfPaper : kPrinterWriteFault, std::strerror(error)};
+}
+
+bool Printer::Print(const Printout& printout, PrinterFault& fault) {
+  Send(printout.CodePageBytes());
+  return EndPrintout(fault);
 }
 
 bool Printer::EndPrintout(PrinterFault& fault) {

@@ -18,29 +18,22 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/printer_channel.h"
+#include "files/printout.h"
 
 namespace basket {
 
-// Why a printout did not reach the printer: a code in the printer's range
-// (150 + the device's error number: 159 out of paper, 160 write fault) and the
-// system's own words.
-struct PrinterFault {
-  int code = 0;
-  std::string reason;
-  // Part of the printout may have reached the printer. A failed printout is
-  // cut away from a printer file, which then holds what it held before; a
-  // device or pipe cannot take back what it was given.
-  bool partlyPrinted = false;
-};
-
-class Printer {
+class Printer : public PrinterChannel {
  public:
   static constexpr std::string_view kDeviceName = "LPT1";
   // A printer that takes no byte for this long has failed the printout.
-  static constexpr std::chrono::milliseconds kLongestSilence{30000};
+  static constexpr std::chrono::milliseconds kLongestSilence = kPrinterPatience;
 
   Printer(FileSystem& files, std::filesystem::path device, std::chrono::milliseconds longestSilence = kLongestSilence)
       : files_(files), device_(std::move(device)), longestSilence_(longestSilence) {}
+
+  // The printout's code-page bytes, sent and ended.
+  [[nodiscard]] bool Print(const Printout& printout, PrinterFault& fault) override;
 
   void Send(std::string_view bytes) { pending_ += bytes; }
   // Ends the printout: everything sent since the last end reaches the device.

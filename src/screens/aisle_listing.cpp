@@ -1,42 +1,23 @@
 #include "screens/aisle_listing.h"
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
-#include "base/line_end.h"
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
 #include "items/aisle_sort.h"
+#include "items/listing_layout.h"
 #include "items/name_forms.h"
-#include "program_version.h"
+#include "items/printed_listing.h"
 #include "screens/coloured_text.h"
+#include "screens/outside_text.h"
 #include "screens/window_layout.h"
 
 namespace basket {
 
 namespace {
 
-// The layout both listings share.
-std::string TitleLine() { return "                             Basketnavigator v" + std::string(kProgramVersion); }
-constexpr std::string_view kColumnHeads = "                             Item           Aisle";
-constexpr std::string_view kRule = "                             --------------------";
-constexpr std::string_view kFormFeed = "\f";
-constexpr int kNameColumn = 30;
-constexpr int kNameAndDots = 17;
-
 constexpr int kScreenPageFull = 25;
-constexpr int kPrinterPageFull = 50;
-constexpr int kFirstItemLine = 5;
-
-std::string DotsAfter(std::string_view name) {
-  return std::string(static_cast<std::size_t>(kNameAndDots - static_cast<int>(name.size())), '.');
-}
-
-// An aisle group ends after item i when the next item of the list, listed or
-// not, has another aisle. The list's last item is followed by nothing.
-bool EndsAisleGroup(const ItemList& list, std::int16_t count, int i) {
-  return i < count && list[i + 1].Aisle != list[i].Aisle;
-}
 
 // 'S' for the screen or 'P' for the printer.
 char AskForViewer(App& app) {
@@ -65,10 +46,10 @@ void WaitForEnter(Console& console) {
 void StartScreenPage(Console& console) {
   console.Clear();
   console.SetColour(pc::kWhite);
-  console.WriteLine(TitleLine());
+  console.WriteLine(listing::TitleLine());
   console.WriteLine();
-  console.WriteLine(kColumnHeads);
-  console.WriteLine(kRule);
+  console.WriteLine(listing::kColumnHeads);
+  console.WriteLine(listing::kRule);
 }
 
 void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
@@ -78,21 +59,21 @@ void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
   for (int i = 1; i <= count; ++i) {
     if (row >= kScreenPageFull) {
       StartScreenPage(console);
-      row = kFirstItemLine;
+      row = listing::kFirstItemLine;
     }
     const ItemRec& item = list[i];
     if (item.Aisle == 0) continue;
     console.SetColour(pc::kYellow);
-    console.GoTo(kNameColumn, row);
+    console.GoTo(listing::kNameColumn, row);
     console.Write(item.Name);
     console.SetColour(pc::kWhite);
-    console.Write(DotsAfter(item.Name));
+    console.Write(listing::DotsAfter(item.Name));
     console.SetColour(pc::kYellow);
     console.WriteNumber(item.Aisle);
     console.WriteLine();
     ++row;
     unread = true;
-    if (EndsAisleGroup(list, count, i)) ++row;
+    if (listing::EndsAisleGroup(list, count, i)) ++row;
     if (row >= kScreenPageFull || i == count) {
       WaitForEnter(console);
       unread = false;
@@ -103,11 +84,16 @@ void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
   if (unread) WaitForEnter(console);
 }
 
+// The reason is cut to fit the row: a line of the full 80 columns would wrap
+// the cursor onto the next row before its line end.
 void ReportPrinterFault(Console& console, const PrinterFault& fault) {
+  constexpr std::size_t kLongestLine = 79;
+  const std::string start = "    Printer error " + std::to_string(fault.code) + " (";
+  const std::string reason = CodePageText(fault.reason, kLongestLine - start.size() - 1);
   console.Clear();
   console.GoTo(1, 12);
   console.SetColour(pc::kLightRed);
-  console.WriteLine("    Printer error " + std::to_string(fault.code) + " (" + fault.reason + ")");
+  console.WriteLine(start + reason + ")");
   console.SetColour(pc::kWhite);
   console.Write(fault.partlyPrinted ? "    The printout may be incomplete. Press ENTER"
                                     : "    The list was not printed. Press ENTER");
@@ -115,9 +101,8 @@ void ReportPrinterFault(Console& console, const PrinterFault& fault) {
 }
 
 void ListOnPrinter(App& app, const ItemList& list, std::int16_t count) {
-  app.printer.Send(PrintedListing(list, count));
   PrinterFault fault;
-  if (!app.printer.EndPrintout(fault)) ReportPrinterFault(app.console, fault);
+  if (!app.printer.Print(PrintedListing(list, count), fault)) ReportPrinterFault(app.console, fault);
 }
 
 // Each key that is not offered writes the prompt again on the next row, which
@@ -137,35 +122,6 @@ bool AskToViewAgain(App& app) {
 }
 
 }  // namespace
-
-std::string PrintedListing(const ItemList& list, std::int16_t count) {
-  std::string out;
-  const auto line = [&out](std::string_view text) {
-    out += text;
-    out += kLineEnd;
-  };
-  int printed = kPrinterPageFull;
-  for (int i = 1; i <= count; ++i) {
-    if (printed >= kPrinterPageFull) {
-      out += kFormFeed;
-      line("");
-      line(TitleLine());
-      line("  ");
-      line(kColumnHeads);
-      line(kRule);
-      printed = kFirstItemLine;
-    }
-    const ItemRec& item = list[i];
-    if (item.Aisle == 0) continue;
-    line(std::string(kNameColumn - 1, ' ') + item.Name.str() + DotsAfter(item.Name) + std::to_string(item.Aisle));
-    ++printed;
-    if (EndsAisleGroup(list, count, i)) {
-      line(" ");
-      ++printed;
-    }
-  }
-  return out;
-}
 
 void SortByAisle(App& app, std::int16_t Count, ItemList& list) {
   SortItemsByAisle(list, Count);

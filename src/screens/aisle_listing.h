@@ -4,7 +4,6 @@
 // often as the user wants to see it again.
 
 #include <cstdint>
-#include <string>
 
 #include "items/item_list.h"
 #include "screens/app.h"
@@ -16,8 +15,5 @@ void SortByAisle(App& app, std::int16_t Count, ItemList& list);
 
 // The viewer question, the listing and the view-again loop over a sorted list.
 void OutputList(App& app, ItemList& list, std::int16_t Count);
-
-// The printed listing's bytes for items 1..count (names already trimmed).
-[[nodiscard]] std::string PrintedListing(const ItemList& list, std::int16_t count);
 
 }  // namespace basket

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "files/file_system.h"
-#include "files/printer.h"
+#include "files/printer_channel.h"
 #include "items/item_list.h"
 #include "windows/window_manager.h"
 
@@ -19,7 +19,7 @@ struct App {
   Console& console;
   WindowManager& windows;
   ItemLists& lists;
-  Printer& printer;
+  PrinterChannel& printer;  // the printer file LPT1, or the user's print command
   FileSystem& files;
   std::filesystem::path storeFolder;
   // Set only by the main menu's Q; the main loop ends when it is true.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,13 @@ namespace {
 
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
+constexpr std::string_view kPrintCommandOption = "--print-command";
 constexpr int kAnswerNotWritten = 1;
 
 std::string HelpText() {
   const std::string name(kProgramName);
-  return "Usage: " + name + " [--help | --version]\n"
+  return "Usage: " + name + " [--print-command=COMMAND]\n"
+         "       " + name + " --help | --version\n"
          "\n"
          "Basketnavigator keeps, for each store you shop at, a list of the items it\n"
          "sells and the aisle each one is in, and lists your shopping sorted by aisle,\n"
@@ -39,8 +42,17 @@ std::string HelpText() {
          "Ctrl-C ends the program at once, Ctrl-Z suspends it.\n"
          "\n"
          "Options:\n"
+         "  --print-command=COMMAND\n"
+         "             print on paper: each printout goes to COMMAND's standard\n"
+         "             input, in UTF-8, instead of into the file LPT1 (the variable\n"
+         "             " + std::string(kPrintCommandVariable) + " sets it too)\n"
          "  --help     show this text and exit\n"
          "  --version  show the name and version and exit\n"
+         "\n"
+         "Printing through the system's print spooler:\n"
+         "  " + name + " --print-command=lp               to the default printer\n"
+         "  " + name + " --print-command='lp -d Kitchen'  to the printer Kitchen\n"
+         "  lpstat -p -d                                     the printers there are\n"
          "\n"
          "The manual: man " + name + "\n";
 }
@@ -68,13 +80,35 @@ std::string Printable(std::string_view argument) {
   return shown;
 }
 
-int Refuse(std::string_view argument, std::FILE* errors) {
+void Complain(const std::string& complaint, std::FILE* errors) {
   const std::string name(kProgramName);
-  const bool isOption = argument.size() > 1 && argument.front() == '-';
-  const std::string message = name + (isOption ? ": unknown option '" : ": unexpected argument '") +
-                              Printable(argument) + "'; see '" + name + " --help'\n";
+  const std::string message = name + ": " + complaint + "; see '" + name + " --help'\n";
   std::fputs(message.c_str(), errors);
+}
+
+int Refuse(std::string_view argument, std::FILE* errors) {
+  const bool isOption = argument.size() > 1 && argument.front() == '-';
+  Complain((isOption ? "unknown option '" : "unexpected argument '") + Printable(argument) + "'", errors);
   return kUsageError;
+}
+
+bool IsPrintCommandOption(std::string_view argument) {
+  return argument == kPrintCommandOption ||
+         (argument.starts_with(kPrintCommandOption) && argument[kPrintCommandOption.size()] == '=');
+}
+
+// The command that the option at `next` names: after its "=", or else the
+// next argument, which is taken here. None when it names none.
+std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, std::size_t& next) {
+  const std::string_view argument = arguments[next];
+  std::string_view command;
+  if (argument != kPrintCommandOption) {
+    command = argument.substr(kPrintCommandOption.size() + 1);
+  } else if (next + 1 < arguments.size()) {
+    command = arguments[++next];
+  }
+  if (command.empty()) return std::nullopt;
+  return std::string(command);
 }
 
 // An answer lost to a full disk or a broken pipe must not end in success.
@@ -88,13 +122,41 @@ int Reply(const std::string& text, std::FILE* output, std::FILE* errors) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(std::span<char* const> arguments, std::FILE* output, std::FILE* errors) {
-  if (arguments.empty()) return std::nullopt;
-  for (const char* argument : arguments) {
-    if (!IsAnswered(argument)) return Refuse(argument, errors);
+CommandLine ReadCommandLine(std::span<char* const> arguments, const EnvironmentLookUp& environment, std::FILE* output,
+                            std::FILE* errors) {
+  CommandLine commandLine;
+  std::optional<std::string_view> answered;
+  std::optional<std::string> printCommand;
+  for (std::size_t next = 0; next < arguments.size(); ++next) {
+    const std::string_view argument = arguments[next];
+    if (IsAnswered(argument)) {
+      // The first of --help and --version given is answered.
+      if (!answered) answered = argument;
+    } else if (IsPrintCommandOption(argument)) {
+      printCommand = TakePrintCommand(arguments, next);
+      if (!printCommand) {
+        Complain("option '" + std::string(kPrintCommandOption) + "' needs a command", errors);
+        commandLine.exitCode = kUsageError;
+        return commandLine;
+      }
+    } else {
+      commandLine.exitCode = Refuse(argument, errors);
+      return commandLine;
+    }
   }
-  // Only --help and --version are left: the first one given is answered.
-  return Reply(arguments.front() == kHelpOption ? HelpText() : VersionText(), output, errors);
+  if (answered) {
+    commandLine.exitCode = Reply(answered == kHelpOption ? HelpText() : VersionText(), output, errors);
+    return commandLine;
+  }
+  try {
+    commandLine.printer = PrinterSettingFromEnvironment(environment);
+  } catch (const std::invalid_argument& error) {
+    Complain(error.what(), errors);
+    commandLine.exitCode = kUsageError;
+    return commandLine;
+  }
+  if (printCommand) commandLine.printer.command = std::move(printCommand);
+  return commandLine;
 }
 
 }  // namespace basket

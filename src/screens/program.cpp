@@ -5,10 +5,11 @@
 
 namespace basket {
 
-Program::Program(Backend& backend, std::filesystem::path storeFolder, FileSystem& files)
+Program::Program(Backend& backend, std::filesystem::path storeFolder, FileSystem& files,
+                 const PrinterSetting& printerSetting)
     : console(screen, backend),
-      printer(files, storeFolder / Printer::kDeviceName),
-      app{console, windows, lists, printer, files, std::move(storeFolder)} {}
+      printer(OpenPrinterChannel(printerSetting, files, storeFolder)),
+      app{console, windows, lists, *printer, files, std::move(storeFolder)} {}
 
 int Program::Run() {
   windows.InitWindows();

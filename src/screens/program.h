@@ -4,13 +4,15 @@
 // it on the headless back end.
 
 #include <filesystem>
+#include <memory>
 
 #include "base/heap.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/screen_memory.h"
 #include "files/file_system.h"
-#include "files/printer.h"
+#include "files/printer_channel.h"
+#include "files/printer_setting.h"
 #include "items/item_list.h"
 #include "screens/app.h"
 #include "windows/display_platform.h"
@@ -22,9 +24,9 @@ namespace basket {
 class Program {
  public:
   // The stores' data files and the printer file live in storeFolder, and are
-  // read and written through files.
+  // read and written through files. The printer is the one the setting names.
   explicit Program(Backend& backend, std::filesystem::path storeFolder = ".",
-                   FileSystem& files = DefaultFileSystem());
+                   FileSystem& files = DefaultFileSystem(), const PrinterSetting& printerSetting = {});
 
   // Start-up, the main menu until Q, and the final clear screen. Returns the
   // exit code; a fatal run-time error leaves as a RuntimeError.
@@ -37,7 +39,7 @@ class Program {
   ScreenRegions regions{platform, heap, NeedsRetraceTiming(platform)};
   WindowManager windows{console, regions, heap, platform};
   ItemLists lists;
-  Printer printer;
+  std::unique_ptr<PrinterChannel> printer;
   App app;
 };
 

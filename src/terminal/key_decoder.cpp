@@ -253,39 +253,24 @@ void KeyDecoder::Abandon(std::uint8_t byte) {
   OnGround(byte);
 }
 
+// A byte that starts no character is dropped.
 void KeyDecoder::StartUtf8(std::uint8_t byte) {
-  nextLowest_ = 0x80;
-  nextHighest_ = 0xBF;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    bytesToCome_ = 1;
-    codePoint_ = byte & 0x1Fu;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    bytesToCome_ = 2;
-    codePoint_ = byte & 0x0Fu;
-    if (byte == 0xE0) nextLowest_ = 0xA0;   // shorter forms are overlong
-    if (byte == 0xED) nextHighest_ = 0x9F;  // beyond are the surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    bytesToCome_ = 3;
-    codePoint_ = byte & 0x07u;
-    if (byte == 0xF0) nextLowest_ = 0x90;   // overlong
-    if (byte == 0xF4) nextHighest_ = 0x8F;  // beyond U+10FFFF
-  } else {
-    return;  // a stray continuation byte, or one UTF-8 never uses
-  }
-  state_ = State::kUtf8;
+  if (utf8_.Take(byte) == Utf8Decoder::Step::kMore) state_ = State::kUtf8;
 }
 
+// A character broken off is dropped, and the byte that broke it read afresh.
 void KeyDecoder::InUtf8(std::uint8_t byte) {
-  if (byte < nextLowest_ || byte > nextHighest_) {
-    Abandon(byte);
-    return;
+  switch (utf8_.Take(byte)) {
+    case Utf8Decoder::Step::kMore:
+      return;
+    case Utf8Decoder::Step::kCharacter:
+      state_ = State::kGround;
+      EmitTyped(utf8_.Character());
+      return;
+    case Utf8Decoder::Step::kMalformed:
+      Abandon(byte);
+      return;
   }
-  codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
-  nextLowest_ = 0x80;
-  nextHighest_ = 0xBF;
-  if (--bytesToCome_ > 0) return;
-  state_ = State::kGround;
-  EmitTyped(codePoint_);
 }
 
 void KeyDecoder::EmitCharacter(std::uint8_t code) { keys_.push_back({DecodedKey::Kind::kCharacter, code}); }

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "base/utf8.h"
+
 namespace basket {
 
 struct DecodedKey {
@@ -90,11 +92,8 @@ class KeyDecoder {
   std::string parameters_;
   bool parametersOverflowed_ = false;
   bool hasIntermediate_ = false;
-  // The multi-byte character being read and the range its next byte must lie in.
-  char32_t codePoint_ = 0;
-  int bytesToCome_ = 0;
-  std::uint8_t nextLowest_ = 0;
-  std::uint8_t nextHighest_ = 0;
+  // The multi-byte character being read.
+  Utf8Decoder utf8_;
 };
 
 }  // namespace basket

@@ -36,15 +36,20 @@ class DisplayPlatform {
 };
 
 // A colour VGA: colour text mode, an adapter that answers the query, a display
-// that is always in retrace, and both text buffer segments mapped onto the
-// program's screen memory.
+// that goes in and out of its vertical retrace from one read of the status
+// register to the next (as a real one does over time, so that every wait for
+// a retrace, or for its end, ends), and both text buffer segments mapped onto
+// the program's screen memory.
 class ColourVgaPlatform : public DisplayPlatform {
  public:
   explicit ColourVgaPlatform(ScreenMemory& screen) : screen_(screen) {}
 
   std::uint16_t EquipmentList() override { return kColourTextMode; }
   std::uint16_t QueryAdapterInformation(std::uint16_t) override { return kVgaAnswer; }
-  std::uint8_t ReadStatusRegister() override { return kInRetrace; }
+  std::uint8_t ReadStatusRegister() override {
+    inRetrace_ = !inRetrace_;
+    return inRetrace_ ? kInRetrace : kDrawing;
+  }
   void MaskInterrupts() override {}
   void UnmaskInterrupts() override {}
   void SetCursorShape(std::uint16_t cx) override { screen_.SetCursorShape(cx); }
@@ -54,7 +59,9 @@ class ColourVgaPlatform : public DisplayPlatform {
   static constexpr std::uint16_t kColourTextMode = 0x0020;  // bits 4-5 = 10: 80 x 25 colour
   static constexpr std::uint16_t kVgaAnswer = 0x0000;
   static constexpr std::uint8_t kInRetrace = 0x09;
+  static constexpr std::uint8_t kDrawing = 0x00;
   ScreenMemory& screen_;
+  bool inRetrace_ = false;
 };
 
 // The two adapter questions: a monochrome video mode in the equipment word, and

@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::uint8_t kRetraceBit = 0x01;
 constexpr std::uint8_t kAnyRetraceBits = 0x09;
+// A display retraces some sixty times a second, a few tens of thousands of
+// reads of its status apart: a status that has not changed after this many
+// reads never will, and the word is moved anyway. Snow is a blemish; a
+// program that waits for ever is not.
+constexpr int kMostStatusReads = 1 << 20;
 
 std::uint16_t CellCount(int count) { return static_cast<std::uint16_t>(count); }
 
@@ -103,12 +108,12 @@ void ScreenRegions::Copy(FarAddress source, FarAddress dest, std::uint16_t byteC
 }
 
 void ScreenRegions::WaitWhileInRetrace() {
-  while ((platform_.ReadStatusRegister() & kRetraceBit) != 0) {
+  for (int reads = 0; reads < kMostStatusReads && (platform_.ReadStatusRegister() & kRetraceBit) != 0; ++reads) {
   }
 }
 
 void ScreenRegions::WaitForRetrace(std::uint8_t mask) {
-  while ((platform_.ReadStatusRegister() & mask) == 0) {
+  for (int reads = 0; reads < kMostStatusReads && (platform_.ReadStatusRegister() & mask) == 0; ++reads) {
   }
 }
 

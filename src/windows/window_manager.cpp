@@ -122,7 +122,7 @@ bool WindowManager::IsOpen(std::uint8_t Number) const {
   return HasBits(WindowTable[Number]->State, StateOpen);
 }
 
-void WindowManager::DefineWindow(const WindowSpec& definition) {
+void WindowManager::DefineWindow(const WindowDefinition& definition) {
   const std::uint8_t misuse = CheckDefinition(definition);
   if (misuse != kSuccess) {
     ReportWindowError(misuse);
@@ -157,7 +157,7 @@ void WindowManager::DefineWindow(const WindowSpec& definition) {
 }
 
 // The checks of a definition before anything is allocated, in their order.
-std::uint8_t WindowManager::CheckDefinition(const WindowSpec& definition) {
+std::uint8_t WindowManager::CheckDefinition(const WindowDefinition& definition) {
   if (definition.Number == 0) return kRedefineWindowZero;
   // Until the first window of the program is defined, the screen size follows
   // the console, so a program may size its screen before laying out windows.

@@ -60,7 +60,7 @@ struct WDR {
 // and the options. Written with designated initializers, every value is named
 // where it is given and a swap of two does not compile; no field has a
 // default, so one left out is a warning (an error in the test build).
-struct WindowSpec {
+struct WindowDefinition {
   std::uint8_t Number;
   std::uint8_t X1;
   std::uint8_t Y1;
@@ -86,7 +86,7 @@ class WindowManager {
       : console_(console), regions_(regions), heap_(heap), platform_(platform) {}
 
   void InitWindows();
-  void DefineWindow(const WindowSpec& definition);
+  void DefineWindow(const WindowDefinition& definition);
   void OpenWindow(std::uint8_t Number);
   void CloseWindow(std::uint8_t Number);
   void SelectWindow(std::uint8_t Number);
@@ -110,7 +110,7 @@ class WindowManager {
   std::uint8_t Open(std::uint8_t number);
   std::uint8_t Close(std::uint8_t number);
   std::uint8_t Select(std::uint8_t number);
-  std::uint8_t CheckDefinition(const WindowSpec& definition);
+  std::uint8_t CheckDefinition(const WindowDefinition& definition);
 
   Console& console_;
   ScreenRegions& regions_;

@@ -83,7 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ExportWithTwo", {"export", "A", "B"}, "export takes STORE"},
                       UsageCase{"FormatForDiff", {"diff", "--format", "json", "A", "B"}, "--format is for sort and show"},
                       UsageCase{"FormatForExport", {"export", "--format", "csv", "A"}, "--format is for sort and show"},
-                      UsageCase{"ReplaceForSort", {"sort", "--replace", "A"}, "--replace is for import"}),
+                      UsageCase{"ReplaceForSort", {"sort", "--replace", "A"}, "--replace is for import"},
+                      // --print and its command.
+                      UsageCase{"PrintForDiff", {"diff", "--print", "A", "B"}, "--print is for sort and show"},
+                      UsageCase{"PrintWithAFormat", {"show", "--print", "--format", "csv", "A"},
+                                "--print prints the printer's layout, which takes no --format"},
+                      UsageCase{"CommandWithoutPrint", {"show", "--print-command=lp", "A"},
+                                "--print-command goes with --print"},
+                      UsageCase{"EmptyPrintCommand", {"show", "--print", "--print-command=", "A"},
+                                "option '--print-command' needs a command"},
+                      UsageCase{"PrintCommandWithoutValue", {"show", "A", "--print", "--print-command"},
+                                "option '--print-command' needs a value"},
+                      UsageCase{"PrintWithValue", {"show", "--print=lp", "A"}, "option '--print' takes no value"}),
     basket::testing::CaseLabel());
 
 }  // namespace

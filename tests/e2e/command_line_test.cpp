@@ -35,7 +35,7 @@ const std::string kSeeHelp = "; see 'basketnavigator --help'\n";
 
 const ArgumentCase kArgumentCases[] = {
     {"NoArgumentsGoOnToTheTerminal", {}, 1, Stream::kError, "basketnavigator: standard input is not a terminal\n", 1},
-    {"Help", {"--help"}, 0, Stream::kOutput, "Usage: basketnavigator [--help | --version]\n", 0},
+    {"Help", {"--help"}, 0, Stream::kOutput, "Usage: basketnavigator [--print-command=COMMAND]\n", 0},
     {"Version", {"--version"}, 0, Stream::kOutput, "basketnavigator " BASKET_PROJECT_VERSION "\n", 1},
     {"FirstOfTwoOptionsAnswered", {"--version", "--help"}, 0, Stream::kOutput,
      "basketnavigator " BASKET_PROJECT_VERSION "\n", 1},
@@ -46,6 +46,14 @@ const ArgumentCase kArgumentCases[] = {
      "basketnavigator: unexpected argument 'Sample'" + kSeeHelp, 1},
     {"LoneDash", {"-"}, 2, Stream::kError, "basketnavigator: unexpected argument '-'" + kSeeHelp, 1},
     {"EmptyWord", {""}, 2, Stream::kError, "basketnavigator: unexpected argument ''" + kSeeHelp, 1},
+    {"PrintCommandWithoutACommand", {"--print-command="}, 2, Stream::kError,
+     "basketnavigator: option '--print-command' needs a command" + kSeeHelp, 1},
+    {"PrintCommandAtTheEnd", {"--print-command"}, 2, Stream::kError,
+     "basketnavigator: option '--print-command' needs a command" + kSeeHelp, 1},
+    {"PrintCommandWithHelp", {"--print-command=lp", "--help"}, 0, Stream::kOutput,
+     "Usage: basketnavigator [--print-command=COMMAND]\n", 0},
+    {"PrintCommandGoesOnToTheTerminal", {"--print-command", "lp -d Kitchen"}, 1, Stream::kError,
+     "basketnavigator: standard input is not a terminal\n", 1},
     // An escape sequence or a line end in an argument must not act on the
     // user's terminal nor break the message's one line.
     {"ControlCharactersShownAsCodes", {"\x1b[2J\nx\x7f"}, 2, Stream::kError,

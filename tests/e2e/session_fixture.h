@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ namespace basket::e2e {
 
 class SessionTest : public ::testing::Test {
  protected:
+  SessionTest() = default;
+  // The program started with more than its defaults: arguments, variables.
+  explicit SessionTest(const std::function<void(LaunchOptions&)>& adjust)
+      : session_(Adjusted(ProgramIn(directory_.Path()), adjust)) {}
+
   void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
 
   // Types text and waits until the program has dealt with it.
@@ -54,6 +60,12 @@ class SessionTest : public ::testing::Test {
 
   ScratchDirectory directory_;
   PtySession session_{ProgramIn(directory_.Path())};
+
+ private:
+  static LaunchOptions Adjusted(LaunchOptions options, const std::function<void(LaunchOptions&)>& adjust) {
+    adjust(options);
+    return options;
+  }
 };
 
 }  // namespace basket::e2e

@@ -4,6 +4,7 @@
 #include "files/temporary_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "files/safe_replace.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace basket {
 namespace {
@@ -91,16 +93,49 @@ TEST_F(TemporaryFilesTest, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft) {
   };
   for (const std::string& name : leftovers) WriteBytes(directory / name, "half a save");
   for (const std::string& name : kept) WriteBytes(directory / name, "someone's");
+  // What is no plain file is never removed, whatever its name: a folder, a
+  // link (to a file, or to nothing) and a named pipe.
   const std::string folderNamedLikeOne = TemporaryOf("Corner.DAT", gone, "Folder");
   std::filesystem::create_directory(directory / folderNamedLikeOne);
+  const std::string linkNamedLikeOne = TemporaryOf("Corner.DAT", gone, "Linked");
+  std::filesystem::create_symlink("Corner.DAT", directory / linkNamedLikeOne);
+  const std::string danglingNamedLikeOne = TemporaryOf("Corner.DAT", gone, "Nowher");
+  std::filesystem::create_symlink("nowhere", directory / danglingNamedLikeOne);
+  const std::string pipeNamedLikeOne = TemporaryOf("Corner.DAT", gone, "Piped0");
+  ASSERT_EQ(::mkfifo((directory / pipeNamedLikeOne).c_str(), 0600), 0);
 
   Save(DefaultFileSystem());
   std::vector<std::string> expected = kept;
-  expected.push_back(folderNamedLikeOne);
+  expected.insert(expected.end(), {folderNamedLikeOne, linkNamedLikeOne, danglingNamedLikeOne, pipeNamedLikeOne});
   expected.push_back("Corner.DAT");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(directory.Entries(), expected);
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+}
+
+// Run by an unprivileged user, whose signals may not reach another user's
+// process: such a process is alive (kill says EPERM, not ESRCH), and the file
+// it may be writing right now stays.
+TEST_F(TemporaryFilesTest, ALeftoverOfAnotherUsersLiveProcessIsKept) {
+  std::string whyNot;
+  const std::optional<testing::UnprivilegedUser> user = testing::UnprivilegedUser::Find(whyNot);
+  if (!user) GTEST_SKIP() << whyNot;
+  if (!user->OthersCanBeMade()) GTEST_SKIP() << "another user's process needs the tests to run as root";
+  ASSERT_EQ(::chown(directory.Path().c_str(), user->Uid(), user->Gid()), 0);
+  // This process is root's: alive, and another user's to the saver.
+  const std::string othersLeftover = TemporaryOf("Corner.DAT", ::getpid());
+  const std::string goneLeftover = TemporaryOf("Corner.DAT", GoneProcess());
+  const int saved = user->Run([&] {
+    WriteBytes(directory / othersLeftover, "another user's save");
+    WriteBytes(directory / goneLeftover, "half a save");
+    WriteBytes(directory / "Corner.DAT", "1\r\n \r\nOld            1\r\n");
+    Save(DefaultFileSystem());
+    return ::kill(::getppid(), 0) != 0 && errno == EPERM ? 0 : 1;
+  });
+  ASSERT_EQ(saved, 0) << "the save ran as the other user, to whom this process answers EPERM";
+  std::vector<std::string> expected = {othersLeftover, "Corner.DAT"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(directory.Entries(), expected);
 }
 
 TEST_F(TemporaryFilesTest, PlantedNamesDoNotBlockASave) {

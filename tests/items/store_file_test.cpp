@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"SingleCaseMatchInCapitals", {"SAFEWAY.DAT", "Other.DAT"}, "safeway", "SAFEWAY.DAT",
                     "SAFEWAY.DAT"},
         ResolveCase{"SingleCaseMatchInSmallLetters", {"sample.dat"}, "Sample", "sample.dat", "sample.dat"},
+        // The last letters of the alphabet fold as the first do.
+        ResolveCase{"CaseMatchToTheLastLetter", {"ZIZZY.DAT"}, "zizzy", "ZIZZY.DAT", "ZIZZY.DAT"},
         ResolveCase{"SeveralCaseMatches", {"SAMPLE.DAT", "sample.dat"}, "Sample", std::nullopt, "Sample.DAT"},
         ResolveCase{"NoFile", {"Other.DAT"}, "Corner", std::nullopt, "Corner.DAT"},
         ResolveCase{"OtherNamesDoNotMatch", {"Sample.TXT", "Sample.DAT.bak", "Sample", "xSample.DAT"}, "Sample",

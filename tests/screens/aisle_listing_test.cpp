@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "items/printed_listing.h"
 #include "support/item_builders.h"
 #include "support/screen_fixture.h"
 
@@ -198,45 +199,6 @@ TEST_F(AisleListingTest, TheViewAgainQuestionRepeatsOnAWrongKeyAndYesStartsAgain
   EXPECT_EQ(program.screen.CursorShape(), kCursorShapeNormal);
 }
 
-TEST(PrintedListingTest, IsTheListingLayoutWithFormFeedAndOneSpaceSeparators) {
-  ItemList list;
-  testing::FillList(list, {Item("Salt", 0), Item("Eggs", 1), Item("Bread", 1), Item("Milk", 3)});
-  const std::string expected =
-      "\f\r\n"
-      "                             Basketnavigator v2.0\r\n"
-      "  \r\n"
-      "                             Item           Aisle\r\n"
-      "                             --------------------\r\n"
-      "                             Eggs.............1\r\n"
-      "                             Bread............1\r\n"
-      " \r\n"
-      "                             Milk.............3\r\n";
-  EXPECT_EQ(PrintedListing(list, 4), expected);
-}
-
-TEST(PrintedListingTest, StartsANewPageWhenTheLineCounterReachesFifty) {
-  ItemList list;
-  for (int i = 1; i <= 46; ++i) list[i] = Item("I" + std::to_string(i), 1);
-  const std::string printed = PrintedListing(list, 46);
-  const std::size_t secondPage = printed.find('\f', 1);
-  ASSERT_NE(secondPage, std::string::npos);
-  const std::string lastOfFirstPage = std::string(29, ' ') + "I45" + std::string(14, '.') + "1\r\n";
-  EXPECT_EQ(printed.substr(secondPage - lastOfFirstPage.size(), lastOfFirstPage.size()), lastOfFirstPage);
-  EXPECT_EQ(std::count(printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(secondPage), '\n'), 50)
-      << "five heading lines and 45 items";
-  EXPECT_GT(printed.find("I46."), secondPage);
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
-  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n") << "no closing form feed";
-}
-
-TEST(PrintedListingTest, ListsOnlyTheHeadingWhenNoItemHasAnAisleAndNothingForNone) {
-  ItemList list;
-  list[1] = Item("Salt", 0);
-  const std::string headingOnly = PrintedListing(list, 1);
-  EXPECT_EQ(std::count(headingOnly.begin(), headingOnly.end(), '\n'), 5);
-  EXPECT_EQ(PrintedListing(list, 0), "");
-}
-
 // An extended key is one key: the question comes once more, not twice.
 TEST_F(AisleListingTest, AnExtendedKeyAtTheViewAgainQuestionAsksItOnceMore) {
   keys.PushKey('S');
@@ -256,7 +218,7 @@ TEST_F(AisleListingTest, PrintoutsAreAppendedToThePrinterFile) {
   keys.PushKey('p');
   keys.PushKey('N');
   List({Item("Tea", 2), Item("Jam", 1)});
-  const std::string once = PrintedListing(app.lists.MasterList, 2);
+  const std::string once = PrintedListing(app.lists.MasterList, 2).CodePageBytes();
   EXPECT_EQ(StoreBytes("LPT1"), earlier + once + once);
   EXPECT_EQ(once.front(), '\f');
   for (const HeadlessBackend::Frame& frame : keys.Frames()) {

@@ -227,6 +227,37 @@ TEST_F(ScreenRegionsTest, RetraceTimedWordsFromTheScreenWaitForAHorizontalRetrac
   EXPECT_EQ(into[1], 0x2A);
 }
 
+// Retrace-timed copies end on every display: the program's own colour VGA,
+// whose status goes in and out of retrace, and one stuck in either state,
+// where each word is moved after a bounded wait.
+TEST(RetraceTimedCopies, EndOnEveryDisplay) {
+  struct StuckDisplay : testing::FakeDisplay {
+    StuckDisplay(ScreenMemory& screen, std::uint8_t status) : FakeDisplay(screen), stuckAt(status) {}
+    std::uint8_t ReadStatusRegister() override { return stuckAt; }
+    std::uint8_t stuckAt;
+  };
+  const std::array<std::uint8_t, 4> source{'o', 0x1E, 'k', 0x1E};
+  {
+    ScreenMemory screen;
+    ColourVgaPlatform vga(screen);
+    Heap heap;
+    ScreenRegions timed(vga, heap, /*snowCheck=*/true);
+    timed.CopyToScreen(FarAddress{const_cast<std::uint8_t*>(source.data()), 0}, timed.ScreenAt(1, 1), 4);
+    EXPECT_EQ(screen.At(2, 1), (Cell{'k', 0x1E}));
+  }
+  for (const std::uint8_t status : {std::uint8_t{0x09}, std::uint8_t{0x00}}) {
+    ScreenMemory screen;
+    StuckDisplay stuck(screen, status);
+    Heap heap;
+    ScreenRegions timed(stuck, heap, /*snowCheck=*/true);
+    timed.CopyToScreen(FarAddress{const_cast<std::uint8_t*>(source.data()), 0}, timed.ScreenAt(1, 1), 4);
+    EXPECT_EQ(screen.At(2, 1), (Cell{'k', 0x1E})) << "status " << int{status};
+    std::array<std::uint8_t, 2> into{};
+    timed.CopyFromScreen(timed.ScreenAt(1, 1), FarAddress{into.data(), 0}, 2);
+    EXPECT_EQ(into[0], 'o') << "status " << int{status};
+  }
+}
+
 TEST_F(ScreenRegionsTest, EveryWordIsTimedByItselfAndABlockCopyReadsNoPort) {
   SavedBlock block;
   timedRegions.SaveRegion({1, 1, 3, 1}, block);

@@ -16,7 +16,7 @@ using testing::TrimmedRow;
 constexpr std::string_view kBox = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
 // A window with nothing but its rectangle: no frame, no title, no options.
-WindowSpec Unframed(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
+WindowDefinition Unframed(std::uint8_t number, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
   return {.Number = number,
           .X1 = x1,
           .Y1 = y1,
@@ -94,7 +94,7 @@ void PrintTo(const MisuseCase& c, std::ostream* out) { *out << c.name; }
 
 
 void DefineOne(WindowManager& w) {
-  WindowSpec framed = Unframed(1, 10, 5, 30, 10);
+  WindowDefinition framed = Unframed(1, 10, 5, 30, 10);
   framed.Frame = kBox;
   framed.FrameAttr = 1;
   framed.Options = OptClearOnOpen | OptFramed;
