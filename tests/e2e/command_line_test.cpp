@@ -67,7 +67,7 @@ class CommandLine : public ::testing::TestWithParam<ArgumentCase> {
  protected:
   PlainRun Run(const std::vector<std::string>& arguments,
                const std::optional<std::filesystem::path>& standardOutputFile = std::nullopt) {
-    return RunWithoutTerminal({ProgramIn(directory_.Path()).program, arguments, directory_.Path(), standardOutputFile, {}});
+    return RunWithoutTerminal({ProgramIn(directory_.Path()).program, arguments, directory_.Path(), standardOutputFile});
   }
 
  private:

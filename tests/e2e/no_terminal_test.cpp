@@ -14,7 +14,7 @@ namespace {
 
 TEST(NoTerminal, ProgramRefusesAndSaysWhy) {
   ScratchDirectory directory;
-  const PlainRun run = RunWithoutTerminal({ProgramIn(directory.Path()).program, {}, directory.Path(), {}, {}});
+  const PlainRun run = RunWithoutTerminal({ProgramIn(directory.Path()).program, {}, directory.Path(), {}});
 
   ASSERT_EQ(run.status.signal, 0) << run.status.Describe();
   EXPECT_EQ(run.status.exitCode, 1);

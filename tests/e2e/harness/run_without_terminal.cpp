@@ -111,9 +111,7 @@ ExitStatus WaitFor(pid_t pid) {
   return exit;
 }
 
-}  // namespace
-
-PlainRun RunWithoutTerminal(const PlainLaunch& launch) {
+PlainRun Run(const PlainLaunch& launch, char* const* envp) {
   Pipe output;
   Pipe errors;
   SpawnSettings settings;
@@ -128,17 +126,24 @@ PlainRun RunWithoutTerminal(const PlainLaunch& launch) {
 
   std::vector<std::string> words{launch.program.string()};
   words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-  std::vector<std::string> variables = launch.environment.value_or(std::vector<std::string>{});
   const std::vector<char*> argv = PointersTo(words);
-  const std::vector<char*> envp = PointersTo(variables);
 
-  const pid_t pid = settings.Spawn(launch.program, argv.data(), launch.environment ? envp.data() : environ);
+  const pid_t pid = settings.Spawn(launch.program, argv.data(), envp);
   output.CloseWriteEnd();
   errors.CloseWriteEnd();
   PlainRun run;
   ReadBoth(output.readEnd, errors.readEnd, run.standardOutput, run.standardError);
   run.status = WaitFor(pid);
   return run;
+}
+
+}  // namespace
+
+PlainRun RunWithoutTerminal(const PlainLaunch& launch) { return Run(launch, environ); }
+
+PlainRun RunWithoutTerminal(const PlainLaunch& launch, std::vector<std::string> environment) {
+  const std::vector<char*> envp = PointersTo(environment);
+  return Run(launch, envp.data());
 }
 
 }  // namespace basket::e2e

@@ -245,12 +245,9 @@ void TmuxSession::KillServer() {
 }
 
 std::string TmuxSession::Run(const std::vector<std::string>& words) const {
-  PlainLaunch launch;
-  launch.program = tmux_;
-  launch.arguments = {"-S", socket_.string(), "-f", "/dev/null"};
-  launch.environment = clientEnvironment_;
+  PlainLaunch launch{tmux_, {"-S", socket_.string(), "-f", "/dev/null"}, {}, std::nullopt};
   for (const std::string& word : words) launch.arguments.push_back(AsTmuxWord(word));
-  const PlainRun run = RunWithoutTerminal(launch);
+  const PlainRun run = RunWithoutTerminal(launch, clientEnvironment_);
   if (run.status.ShellStatus() != 0) {
     std::string command = "tmux";
     for (const std::string& word : launch.arguments) command += " " + word;
