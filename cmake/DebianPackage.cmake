@@ -20,9 +20,10 @@ a small text file in the folder the program runs in; a sample store comes
 with the package.
 
 The command basketlist works on the same files from the shell: it sorts a
-shopping list kept as plain text by a store's aisles (as text, Markdown
-check lists, CSV or JSON), compares two stores, checks a hand-edited store
-file, and turns stores into CSV for a spreadsheet and back.]=])
+shopping list kept as plain text or a notes application's check list by a
+store's aisles (as text, Markdown check lists, CSV or JSON), compares two
+stores, checks and rewrites a hand-edited store file, turns stores into CSV
+for a spreadsheet and back, and edits a store's items.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -5,6 +5,7 @@
 #include "base/ending_signal.h"
 #include "basketlist/arguments.h"
 #include "basketlist/command_failure.h"
+#include "basketlist/descriptor_streams.h"
 #include "basketlist/help_text.h"
 
 namespace basket::basketlist {
@@ -25,6 +26,16 @@ int RunSubcommand(const Arguments& arguments, Streams& streams) {
       return RunImport(arguments, streams);
     case Subcommand::kExport:
       return RunExport(arguments, streams);
+    case Subcommand::kAdd:
+      return RunAdd(arguments, streams);
+    case Subcommand::kSet:
+      return RunSet(arguments, streams);
+    case Subcommand::kRename:
+      return RunRename(arguments, streams);
+    case Subcommand::kRemove:
+      return RunRemove(arguments, streams);
+    case Subcommand::kNormalize:
+      return RunNormalize(arguments, streams);
   }
   return kFailed;
 }
@@ -61,7 +72,8 @@ int RunBasketlist(const std::vector<std::string>& words, Streams& streams) {
   }
   streams.out.flush();
   if (!streams.out) {
-    streams.err << "basketlist: standard output: cannot be written\n";
+    const std::string reason = StreamFailureReason(streams.out);
+    streams.err << "basketlist: standard output: cannot be written" << (reason.empty() ? "" : ": " + reason) << '\n';
     return kFailed;
   }
   return status;

@@ -7,14 +7,13 @@ namespace basket::basketlist {
 namespace {
 
 constexpr char kQuote = '"';
-constexpr char kComma = ',';
 
 bool IsLineEnd(char c) { return c == kCarriageReturn || c == kLineFeed; }
 
 // Reads the text one record at a time, keeping count of the lines.
 class CsvScanner {
  public:
-  explicit CsvScanner(std::string_view text) : text_(text) {}
+  CsvScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   [[nodiscard]] bool AtEnd() const { return position_ == text_.size(); }
 
@@ -30,7 +29,7 @@ class CsvScanner {
     for (;;) {
       record.fields.push_back(!AtEnd() && Peek() == kQuote ? ReadQuotedField() : ReadPlainField());
       if (AtEnd()) return record;
-      if (Peek() == kComma) {
+      if (Peek() == separator_) {
         ++position_;
         continue;
       }
@@ -50,7 +49,7 @@ class CsvScanner {
 
   std::string ReadPlainField() {
     const std::size_t start = position_;
-    while (!AtEnd() && Peek() != kComma && !IsLineEnd(Peek())) {
+    while (!AtEnd() && Peek() != separator_ && !IsLineEnd(Peek())) {
       if (Peek() == kQuote) throw CsvSyntaxError(line_, "a quote inside a field that does not start with one");
       ++position_;
     }
@@ -74,21 +73,24 @@ class CsvScanner {
       field.push_back(Peek());
       ++position_;
     }
-    if (!AtEnd() && Peek() != kComma && !IsLineEnd(Peek())) {
+    if (!AtEnd() && Peek() != separator_ && !IsLineEnd(Peek())) {
       throw CsvSyntaxError(line_, "text after the closing quote of a field");
     }
     return field;
   }
 
   std::string_view text_;
+  char separator_;
   std::size_t position_ = 0;
   int line_ = 1;
 };
 
-bool NeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+bool NeedsQuotes(std::string_view field, char separator) {
+  return field.find_first_of("\"\r\n") != std::string_view::npos || field.find(separator) != std::string_view::npos;
+}
 
-void AppendField(std::string& out, std::string_view field) {
-  if (!NeedsQuotes(field)) {
+void AppendField(std::string& out, std::string_view field, char separator) {
+  if (!NeedsQuotes(field, separator)) {
     out.append(field);
     return;
   }
@@ -102,18 +104,18 @@ void AppendField(std::string& out, std::string_view field) {
 
 }  // namespace
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) {
-  CsvScanner scanner(text);
+std::vector<CsvRecord> ParseCsv(std::string_view text, char separator, std::size_t mostRecords) {
+  CsvScanner scanner(text, separator);
   std::vector<CsvRecord> records;
-  while (scanner.SkipEmptyLines()) records.push_back(scanner.ReadRecord());
+  while (records.size() < mostRecords && scanner.SkipEmptyLines()) records.push_back(scanner.ReadRecord());
   return records;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields) {
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out.push_back(kComma);
-    AppendField(out, fields[i]);
+    if (i > 0) out.push_back(separator);
+    AppendField(out, fields[i], separator);
   }
   out.append(kLineEnd);
   return out;

@@ -1,13 +1,16 @@
 // The CSV listing: a header row, then one row an item in the listing's order.
 // A store's listing has the columns of an exported store (item, aisle), so it
 // can be imported again; a shopping list's adds the suggestions and the other
-// stores of each item not found, whose aisle is left empty.
+// stores of each item not found, whose aisle is left empty, and last the
+// quantity, so that a reader of the columns before it reads them as ever.
+// Text cells are guarded against formulas, as export guards its names.
 
 #include <string>
 #include <vector>
 
 #include "basketlist/csv.h"
 #include "basketlist/listing_formats.h"
+#include "basketlist/spreadsheet_cells.h"
 #include "basketlist/store_csv.h"
 
 namespace basket::basketlist {
@@ -32,20 +35,37 @@ std::string ElsewhereField(const std::vector<Sighting>& sightings) {
   return Joined(parts);
 }
 
+// The cells a shopping list's row has after the item and the aisle.
+struct ShoppingCells {
+  std::string suggestions;
+  std::string otherStores;
+  std::string quantity;
+};
+
 class CsvWriter {
  public:
   CsvWriter(std::ostream& out, ListingKind kind) : out_(out), shoppingList_(kind == ListingKind::kShoppingList) {}
 
-  void Header() { Row({std::string(kItemColumn), std::string(kAisleColumn)}, {"suggestions", "other_stores"}); }
-  void Listed(const std::string& name, std::int16_t aisle) { Row({name, std::to_string(aisle)}, {"", ""}); }
+  void Header() {
+    Row(std::string(kItemColumn), std::string(kAisleColumn), {"suggestions", "other_stores", "quantity"});
+  }
+  void Listed(const ListedName& item, std::int16_t aisle) {
+    Row(GuardedCell(item.name), std::to_string(aisle), {"", "", std::to_string(item.quantity)});
+  }
   void Missing(const MissingItem& item) {
-    Row({item.name, ""}, {Joined(item.suggestions), ElsewhereField(item.elsewhere)});
+    Row(GuardedCell(item.name), "",
+        {GuardedCell(Joined(item.suggestions)), GuardedCell(ElsewhereField(item.elsewhere)),
+         std::to_string(item.quantity)});
   }
 
  private:
-  void Row(std::vector<std::string> fields, const std::vector<std::string>& shoppingFields) {
-    if (shoppingList_) fields.insert(fields.end(), shoppingFields.begin(), shoppingFields.end());
-    out_ << CsvLine(fields);
+  void Row(std::string item, std::string aisle, ShoppingCells shopping) {
+    std::vector<std::string> cells{std::move(item), std::move(aisle)};
+    if (shoppingList_) {
+      cells.insert(cells.end(), {std::move(shopping.suggestions), std::move(shopping.otherStores),
+                                 std::move(shopping.quantity)});
+    }
+    out_ << CsvLine(cells);
   }
 
   std::ostream& out_;
@@ -58,9 +78,9 @@ void WriteCsvListing(const Listing& listing, std::ostream& out) {
   CsvWriter writer(out, listing.kind);
   writer.Header();
   for (const AisleGroup& group : listing.groups) {
-    for (const std::string& name : group.names) writer.Listed(name, group.aisle);
+    for (const ListedName& item : group.items) writer.Listed(item, group.aisle);
   }
-  for (const std::string& name : listing.neverListed) writer.Listed(name, 0);
+  for (const ListedName& item : listing.neverListed) writer.Listed(item, 0);
   for (const MissingItem& item : listing.missing) writer.Missing(item);
 }
 

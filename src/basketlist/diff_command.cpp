@@ -1,6 +1,7 @@
 // basketlist diff: what two stores have in common and where, and what only
 // one of them has. Items are matched by exact name, as the program finds
-// them; a name a store holds twice counts with its first item only.
+// them; a name a store holds twice counts with its first item only. As diff
+// and cmp do, it exits with 1 when the two differ.
 
 #include <optional>
 #include <string>
@@ -71,8 +72,11 @@ int RunDiff(const Arguments& arguments, Streams& streams) {
     const ItemRec& there = second.items[*match];
     (there.Aisle == first.items[i].Aisle ? same : moved).lines.push_back(BothLine(first.items[i], there));
   }
-  WriteSections({moved, same, OnlyIn(first, second), OnlyIn(second, first)}, streams.out);
-  return kAllWell;
+  const Section onlyInFirst = OnlyIn(first, second);
+  const Section onlyInSecond = OnlyIn(second, first);
+  WriteSections({moved, same, onlyInFirst, onlyInSecond}, streams.out);
+  const bool differ = !moved.lines.empty() || !onlyInFirst.lines.empty() || !onlyInSecond.lines.empty();
+  return differ ? kSomethingToSee : kAllWell;
 }
 
 }  // namespace basket::basketlist

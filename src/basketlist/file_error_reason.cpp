@@ -1,5 +1,7 @@
 #include "basketlist/file_error_reason.h"
 
+#include "files/safe_replace.h"
+
 namespace basket::basketlist {
 
 namespace {
@@ -25,7 +27,9 @@ std::string WordsFor(int code) {
 }  // namespace
 
 std::string FileErrorReason(const RuntimeError& error) {
-  return WordsFor(error.Code()) + " (run-time error " + std::to_string(error.Code()) + ")";
+  const auto* replace = dynamic_cast<const ReplaceError*>(&error);
+  const std::string words = replace != nullptr && !replace->Reason().empty() ? replace->Reason() : WordsFor(error.Code());
+  return words + " (run-time error " + std::to_string(error.Code()) + ")";
 }
 
 }  // namespace basket::basketlist

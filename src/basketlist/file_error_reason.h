@@ -8,7 +8,8 @@
 
 namespace basket::basketlist {
 
-// "access denied (run-time error 5)"
+// The system's reason where the failure carries one (a save does), else
+// words for the code, and the code: "Permission denied (run-time error 5)".
 [[nodiscard]] std::string FileErrorReason(const RuntimeError& error);
 
 }  // namespace basket::basketlist

@@ -4,14 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/runtime_error.h"
 #include "basketlist/command_failure.h"
-#include "basketlist/file_error_reason.h"
 #include "basketlist/input_text.h"
 #include "basketlist/store.h"
 #include "basketlist/store_csv.h"
 #include "basketlist/subcommands.h"
-#include "items/save_data_file.h"
 
 namespace basket::basketlist {
 
@@ -31,12 +28,9 @@ int RunImport(const Arguments& arguments, Streams& streams) {
   }
   const std::string& csvOperand = arguments.operands[1];
   ItemList items;
-  const std::int16_t count = ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items);
-  try {
-    SaveDataFile(file, items, count, DefaultFileSystem());
-  } catch (const RuntimeError& error) {
-    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
-  }
+  const std::int16_t count =
+      ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items, arguments.separator);
+  SaveStore(file, items, count);
   return kAllWell;
 }
 

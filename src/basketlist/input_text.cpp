@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "basketlist/command_failure.h"
+#include "basketlist/descriptor_streams.h"
 #include "files/file_system.h"
 #include "files/scoped_descriptor.h"
 
@@ -49,7 +50,10 @@ std::string ReadInputText(const std::string& operand, std::istream& standardInpu
   while (standardInput.read(chunk.data(), chunk.size()) || standardInput.gcount() > 0) {
     text.append(chunk.data(), static_cast<std::size_t>(standardInput.gcount()));
   }
-  if (standardInput.bad()) throw CommandFailure(InputLabel(operand), "cannot be read");
+  const std::string reason = StreamFailureReason(standardInput);
+  if (standardInput.bad() || !reason.empty()) {
+    throw CommandFailure(InputLabel(operand), "cannot be read" + (reason.empty() ? "" : ": " + reason));
+  }
   return text;
 }
 

@@ -1,15 +1,23 @@
 // basketlist: Basketnavigator's shopping lists and store files as text in and
 // text out, for use beside the full-screen program.
 
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "basketlist/basketlist.h"
+#include "basketlist/descriptor_streams.h"
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  basket::basketlist::Streams streams{std::cin, std::cout, std::cerr};
+  // Standard input and output through buffers that keep the system's reason
+  // for a failure, which the messages give.
+  basket::basketlist::InputDescriptorBuffer inBuffer(STDIN_FILENO);
+  basket::basketlist::OutputDescriptorBuffer outBuffer(STDOUT_FILENO);
+  std::istream in(&inBuffer);
+  std::ostream out(&outBuffer);
+  basket::basketlist::Streams streams{in, out, std::cerr};
   return basket::basketlist::RunBasketlist(words, streams);
 }

@@ -6,37 +6,24 @@
 
 #include "basketlist/listing_formats.h"
 #include "basketlist/listing_words.h"
+#include "basketlist/markdown_text.h"
 
 namespace basket::basketlist {
 
 namespace {
 
-// The characters that could make part of a name a link, emphasis, code, an
-// HTML tag or entity or a table cell take a backslash, so every name shows as the text it is.
-constexpr std::string_view kMarkup = "\\`*_[]<>|~&";
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (kMarkup.find(c) != std::string_view::npos) out.push_back('\\');
-    out.push_back(c);
-  }
-  return out;
-}
-
 class MarkdownWriter {
  public:
   explicit MarkdownWriter(std::ostream& out) : out_(out) {}
 
-  void Group(std::string_view heading, const std::vector<std::string>& names) {
+  void Group(std::string_view heading, const std::vector<ListedName>& items) {
     StartSection(heading);
-    for (const std::string& name : names) CheckBox(Escaped(name));
+    for (const ListedName& item : items) CheckBox(MarkdownEscaped(item.name) + QuantitySuffix(item.quantity));
   }
 
   void Missing(const std::vector<MissingItem>& missing) {
     StartSection(kMissingHeading);
-    for (const MissingItem& item : missing) CheckBox(Escaped(item.name) + Notes(item));
+    for (const MissingItem& item : missing) CheckBox(MarkdownEscaped(item.name) + QuantitySuffix(item.quantity) + Notes(item));
   }
 
   void NothingIfEmpty() {
@@ -47,8 +34,8 @@ class MarkdownWriter {
   // " (maybe: Cheese; at Corner: aisle 4)", or nothing.
   static std::string Notes(const MissingItem& item) {
     std::vector<std::string> notes;
-    if (!item.suggestions.empty()) notes.push_back(Escaped(SuggestionsLine(item.suggestions)));
-    for (const Sighting& sighting : item.elsewhere) notes.push_back(Escaped(SightingLine(sighting)));
+    if (!item.suggestions.empty()) notes.push_back(MarkdownEscaped(SuggestionsLine(item.suggestions)));
+    for (const Sighting& sighting : item.elsewhere) notes.push_back(MarkdownEscaped(SightingLine(sighting)));
     if (notes.empty()) return {};
     std::string text = " (";
     for (std::size_t i = 0; i < notes.size(); ++i) text += (i > 0 ? "; " : "") + notes[i];
@@ -71,7 +58,7 @@ class MarkdownWriter {
 
 void WriteMarkdownListing(const Listing& listing, std::ostream& out) {
   MarkdownWriter writer(out);
-  for (const AisleGroup& group : listing.groups) writer.Group(AisleHeading(group.aisle), group.names);
+  for (const AisleGroup& group : listing.groups) writer.Group(AisleHeading(group.aisle), group.items);
   if (!listing.neverListed.empty()) writer.Group(kNeverListedHeading, listing.neverListed);
   if (!listing.missing.empty()) writer.Missing(listing.missing);
   writer.NothingIfEmpty();

@@ -2,22 +2,15 @@
 
 #include <optional>
 
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
+#include "basketlist/listing_words.h"
 #include "basketlist/text_conversion.h"
 #include "items/item_rec.h"
 
 namespace basket::basketlist {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view WithoutBlanksAround(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-}
 
 // The next line of the text and its line end are taken off the front.
 std::string_view TakeLine(std::string_view& text) {
@@ -32,24 +25,25 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
-bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#' || line == kNoItems; }
 
 }  // namespace
 
 std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::string& label) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   std::vector<ListedItem> items;
   for (int line = 1; !text.empty(); ++line) {
-    const std::string_view entry = WithoutBlanksAround(TakeLine(text));
+    const std::string_view entry = WithoutBlanksAround(TakeLine(text), kLineBlanks);
     if (IsSkipped(entry)) continue;
-    std::optional<std::u32string> name = DecodeUtf8(entry);
-    if (!name) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
-    ShowControlCharacters(*name);
+    const std::optional<std::u32string> decoded = DecodeUtf8(entry);
+    if (!decoded) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
+    LineReadings readings = ReadingsOf(*decoded);
+    if (readings.tried.empty()) continue;
     if (items.size() == static_cast<std::size_t>(MaxItems)) {
       throw CommandFailure(label, "line " + std::to_string(line) + ": more than " + std::to_string(MaxItems) +
                                       " items, which is all a shopping list holds");
     }
-    items.push_back({line, std::move(*name)});
+    items.push_back({line, std::move(readings)});
   }
   return items;
 }

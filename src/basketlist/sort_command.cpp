@@ -1,9 +1,12 @@
 // basketlist sort: a shopping list in the order of the store's aisles.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "basketlist/command_failure.h"
 #include "basketlist/input_text.h"
 #include "basketlist/listing.h"
 #include "basketlist/listing_formats.h"
@@ -21,39 +24,85 @@ namespace basket::basketlist {
 
 namespace {
 
-struct Unplaced {
-  std::u32string name;
-  std::optional<std::string> codePage;  // none when the code page cannot spell it
-};
-
-// Every item the store has goes into `found` under the store's spelling, as
-// the program's shopping list would hold it; the others are given back.
-std::vector<Unplaced> PlaceItems(const Store& store, const std::vector<ListedItem>& items, ItemList& found,
-                                 std::int16_t& count) {
-  std::vector<Unplaced> unplaced;
-  for (const ListedItem& item : items) {
-    std::optional<std::string> codePage = UnicodeToCodePage(item.name);
-    const std::optional<int> match = codePage ? MatchStoreItem(store.items, store.count, *codePage) : std::nullopt;
-    if (match) {
-      found[++count] = store.items[*match];
-    } else {
-      unplaced.push_back({item.name, std::move(codePage)});
-    }
+// The first of the line's readings for which `names` says yes, given its
+// code-page spelling; none when no reading has one.
+const Reading* FirstNaming(const LineReadings& readings, const std::function<bool(const std::string&)>& names) {
+  for (const Reading& reading : readings.tried) {
+    const std::optional<std::string> codePage = UnicodeToCodePage(reading.name);
+    if (codePage && names(*codePage)) return &reading;
   }
-  return unplaced;
+  return nullptr;
 }
 
-// The other stores are read only when some item needs them.
-void DescribeMissing(const Store& store, const std::vector<Unplaced>& unplaced, std::ostream& notes,
+// The items of the list the store has, each once, under the store's
+// spelling and in the order in which the list first names them, as the
+// program's shopping list would hold them; with how many of each are wanted.
+struct Placed {
+  ItemList found;
+  std::int16_t count = 0;
+  Quantities quantities;
+  std::vector<const ListedItem*> unplaced;  // the lines none of whose readings the store has
+};
+
+void Place(const Store& store, const ListedItem& item, Placed& placed) {
+  std::optional<int> match;
+  const Reading* reading = FirstNaming(item.readings, [&](const std::string& name) {
+    match = MatchStoreItem(store.items, store.count, name);
+    return match.has_value();
+  });
+  if (reading == nullptr) {
+    placed.unplaced.push_back(&item);
+    return;
+  }
+  const ItemRec& stored = store.items[*match];
+  const auto [entry, isNew] = placed.quantities.emplace(stored.Name.str(), 0);
+  entry->second += reading->quantity;
+  if (isNew) placed.found[++placed.count] = stored;
+}
+
+// Where the store lacks an item, the other stores of its folder may have it
+// under one of the line's readings; else it is listed under the reading
+// that stands for it. Lines that name the same item (ignoring letter case)
+// are one item. The other stores are read only when some item needs them.
+void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& unplaced, std::ostream& notes,
                      Listing& listing) {
   if (unplaced.empty()) return;
   const SuggestionSearch suggestions(store);
   const std::filesystem::path folder = store.path.has_parent_path() ? store.path.parent_path() : ".";
   const OtherStores others(folder, store.path, notes);
-  for (const Unplaced& item : unplaced) {
-    listing.missing.push_back({EncodeUtf8(item.name), suggestions.Suggest(item.name),
-                               item.codePage ? others.Find(*item.codePage) : std::vector<Sighting>{}});
+  std::map<std::u32string, std::size_t> missingByName;
+  for (const ListedItem* item : unplaced) {
+    std::vector<Sighting> sightings;
+    const Reading* reading = FirstNaming(item->readings, [&](const std::string& name) {
+      sightings = others.Find(name);
+      return !sightings.empty();
+    });
+    if (reading == nullptr) reading = &item->readings.tried[item->readings.fallback];
+    const auto [entry, isNew] = missingByName.emplace(FoldedName(reading->name), listing.missing.size());
+    if (isNew) {
+      listing.missing.push_back(
+          {EncodeUtf8(reading->name), reading->quantity, suggestions.Suggest(reading->name), std::move(sightings)});
+    } else {
+      listing.missing[entry->second].quantity += reading->quantity;
+    }
   }
+}
+
+// The program's layout has no quantities: on paper an item the list asks
+// for three times stands three times, as in the program's shopping list when
+// it is typed three times, which holds MaxItems items at most.
+std::int16_t PrintedItems(const Placed& placed, ItemList& printed) {
+  std::int16_t count = 0;
+  for (int i = 1; i <= placed.count; ++i) {
+    const ItemRec& item = placed.found[i];
+    const int quantity = placed.quantities.find(item.Name.view())->second;
+    if (count + quantity > MaxItems) {
+      throw CommandFailure("the printout would list more than " + std::to_string(MaxItems) +
+                           " items, which is all the program's shopping list holds");
+    }
+    for (int copy = 0; copy < quantity; ++copy) printed[++count] = item;
+  }
+  return count;
 }
 
 }  // namespace
@@ -66,22 +115,25 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   const std::vector<ListedItem> items =
       ReadShoppingList(ReadInputText(listOperand, streams.in), InputLabel(listOperand));
 
-  ItemList found;
-  std::int16_t count = 0;
-  const std::vector<Unplaced> unplaced = PlaceItems(store, items, found, count);
-  SortItemsByAisle(found, count);
+  Placed placed;
+  for (const ListedItem& item : items) Place(store, item, placed);
+  SortItemsByAisle(placed.found, placed.count);
 
   Listing listing{ListingKind::kShoppingList, store.name, {}, {}, {}};
-  GroupByAisle(found, count, listing);
-  DescribeMissing(store, unplaced, streams.err, listing);
+  GroupByAisle(placed.found, placed.count, listing, placed.quantities);
+  DescribeMissing(store, placed.unplaced, streams.err, listing);
   if (printer) {
-    PrintListing(*printer, found, count);
+    ItemList printed;
+    const std::int16_t count = PrintedItems(placed, printed);
+    PrintListing(*printer, printed, count);
     // What the store does not have is said, as the text listing says it.
-    if (!unplaced.empty()) WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
+    if (!placed.unplaced.empty()) {
+      WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
+    }
   } else {
     WriteListing(arguments.format, listing, streams.out);
   }
-  return unplaced.empty() ? kAllWell : kSomethingToSee;
+  return placed.unplaced.empty() ? kAllWell : kSomethingToSee;
 }
 
 }  // namespace basket::basketlist

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
@@ -13,6 +14,7 @@
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
+#include "items/save_data_file.h"
 
 namespace basket::basketlist {
 
@@ -74,10 +76,36 @@ void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
   if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
 }
 
+// A folder that is not there is said as such, not as a store missing from it.
+void RequireFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) throw CommandFailure(ShownPath(folder), "no such folder");
+  if (error) throw CommandFailure(ShownPath(folder), error.message());
+  if (status.type() != std::filesystem::file_type::directory) throw CommandFailure(ShownPath(folder), "not a folder");
+}
+
+Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened) {
+  Store store;
+  store.name = std::move(name);
+  store.path = file.Path();
+  try {
+    RefuseUnloadableFile(file, RefusalOf(opened));
+    LoadDataFile(std::move(opened), store.items, store.count);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "a number that is not an integer: the program stops loading it with run-time error " +
+                             std::to_string(error.Code()) + " (basketlist check shows where)");
+  }
+  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
+  return store;
+}
+
 }  // namespace
 
 StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder, StoreFileUse use) {
   if (IsPathOperand(operand)) return StoreFileAtPath(operand);
+  RequireFolder(folder);
   const std::optional<std::string> typed = StoreNameAsTyped(operand);
   if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
   std::optional<StoreFile> file = ResolveStoreFile(*typed, use, folder);
@@ -102,21 +130,10 @@ std::string ShownPath(const std::filesystem::path& path) {
   return EncodeUtf8(*text);
 }
 
-Store LoadStore(const StoreFile& file, std::string name) {
-  OpenedDataFile opened = OpenOrFail(file);
-  Store store;
-  store.name = std::move(name);
-  store.path = file.Path();
-  try {
-    RefuseUnloadableFile(file, RefusalOf(opened));
-    LoadDataFile(std::move(opened), store.items, store.count);
-  } catch (const RuntimeError& error) {
-    throw CommandFailure(ShownPath(file.Path()),
-                         "a number that is not an integer: the program stops loading it with run-time error " +
-                             std::to_string(error.Code()) + " (basketlist check shows where)");
-  }
-  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
-  return store;
+Store LoadStore(const StoreFile& file, std::string name) { return LoadOpened(file, std::move(name), OpenOrFail(file)); }
+
+Store LoadStore(const StoreFile& file, std::string name, std::string bytes) {
+  return LoadOpened(file, std::move(name), OpenedDataFile(std::move(bytes)));
 }
 
 std::string ReadStoreBytes(const StoreFile& file) {
@@ -124,6 +141,14 @@ std::string ReadStoreBytes(const StoreFile& file) {
   // A file too large to be read has no bytes to look at.
   if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
   return std::string(opened.Bytes());
+}
+
+void SaveStore(const StoreFile& file, ItemList& items, std::int16_t count) {
+  try {
+    SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
+  }
 }
 
 }  // namespace basket::basketlist

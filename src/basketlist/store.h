@@ -37,7 +37,15 @@ struct Store {
 // cannot be read.
 [[nodiscard]] Store LoadStore(const StoreFile& file, std::string name);
 
+// The same load of bytes already read from the file.
+[[nodiscard]] Store LoadStore(const StoreFile& file, std::string name, std::string bytes);
+
 // The raw bytes of the file, for a reader of its own.
 [[nodiscard]] std::string ReadStoreBytes(const StoreFile& file);
+
+// Replaces the file with items 1..count through the program's own safe save,
+// in its exact format (the names are padded in place). A save that fails
+// throws CommandFailure with the system's reason; the old file is then whole.
+void SaveStore(const StoreFile& file, ItemList& items, std::int16_t count);
 
 }  // namespace basket::basketlist

@@ -52,7 +52,7 @@ std::string_view FirstWord(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-std::string Quoted(std::string_view codePage) { return InQuotes(CodePageToUtf8(codePage)); }
+std::string Quoted(std::string_view codePage) { return QuotedCodePage(codePage); }
 
 class Checker {
  public:
@@ -73,7 +73,9 @@ class Checker {
   }
 
  private:
-  void Report(int line, std::string message) { found_.push_back({line, std::move(message)}); }
+  void Report(int line, std::string message, bool changesItems = true) {
+    found_.push_back({line, std::move(message), changesItems});
+  }
 
   int ItemLineCount() const {
     std::size_t used = lines_.size();
@@ -95,7 +97,7 @@ class Checker {
     ReportLineEnds(LineEnd::kLf, "ends in LF alone, not CR LF");
     ReportLineEnds(LineEnd::kCr, "ends in CR alone, not CR LF");
     if (!lines_.empty() && lines_.back().end == LineEnd::kNone) {
-      Report(static_cast<int>(lines_.size()), "the last line has no line end, not CR LF");
+      Report(static_cast<int>(lines_.size()), "the last line has no line end, not CR LF", false);
     }
   }
 
@@ -112,7 +114,7 @@ class Checker {
       }
     }
     if (first == 0) return;
-    Report(first, others == 0 ? message : message + " (and so do " + std::to_string(others) + " more lines)");
+    Report(first, others == 0 ? message : message + " (and so do " + std::to_string(others) + " more lines)", false);
   }
 
   void CheckCount() {
@@ -191,14 +193,15 @@ class Checker {
       return;
     }
     if (!aisle->fitsInSixteenBits) {
-      Report(line, "the aisle " + std::string(word) + " is outside -32768..32767: the program reads it as " +
+      Report(line, "the aisle " + ShownShort(CodePageToUnicode(word)) + " is outside -32768..32767: the program reads it as " +
                        std::to_string(aisle->value));
     }
-    if (aisle->value == 0) Report(line, Quoted(name) + " has aisle 0: the program never lists it");
+    if (aisle->value == 0) Report(line, Quoted(name) + " has aisle 0: the program never lists it", false);
     const auto [first, isNew] = firstLineOf_.emplace(std::string(name), line);
     if (!isNew) {
       Report(line, Quoted(name) + " is on line " + std::to_string(first->second) +
-                       " already: the program only ever finds the first");
+                       " already: the program only ever finds the first",
+             false);
     }
   }
 

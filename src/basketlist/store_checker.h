@@ -16,6 +16,11 @@ namespace basket::basketlist {
 struct Finding {
   int line = 0;
   std::string message;  // UTF-8
+  // Whether the program reads other items than the lines hold: lines it
+  // never reads or skips, a reading out of step, empty items after the
+  // last line, an aisle it reduces to 16 bits, or a file it does not load.
+  // Line ends, aisles of 0 and names given twice leave the items as written.
+  bool changesItems = true;
 
   friend bool operator==(const Finding&, const Finding&) = default;
 };

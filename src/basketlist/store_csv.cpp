@@ -1,12 +1,18 @@
 #include "basketlist/store_csv.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
-#include "base/integer_syntax.h"
 #include "base/letter_case.h"
+#include "basketlist/aisle_text.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/csv.h"
+#include "basketlist/item_name_text.h"
 #include "basketlist/quoted_text.h"
+#include "basketlist/spreadsheet_cells.h"
 #include "basketlist/text_conversion.h"
 #include "items/name_forms.h"
 
@@ -14,45 +20,58 @@ namespace basket::basketlist {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
+// The rows the separator is judged by.
+constexpr std::size_t kRowsJudged = 5;
+// In the order in which they win a tie.
+constexpr std::array<char, 3> kSeparators = {kSemicolon, kTab, kComma};
 
-// Codes the data file reader takes as the end of a name or of the data: a
-// name holding one would not read back as it was written.
-constexpr std::string_view kCodesNoNameHolds = "\r\n\x1A";
-
-std::string_view WithoutBlanksAround(std::string_view field) {
-  const std::size_t first = field.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return field.substr(first, field.find_last_not_of(kBlanks) - first + 1);
+DecimalMark DecimalMarkBeside(char separator) {
+  return separator == kComma ? DecimalMark::kPoint : DecimalMark::kPointOrComma;
 }
 
-// Text from the file as a message shows it.
-std::string Shown(std::u32string text) {
-  ShowControlCharacters(text);
-  return EncodeUtf8(text);
+// The cells that count: none for a row of empty cells, and no empty cells
+// after the second.
+std::vector<std::string> CellsThatCount(std::vector<std::string> cells) {
+  const auto blank = [](const std::string& cell) { return IsBlank<char>(cell, kLineBlanks); };
+  if (std::all_of(cells.begin(), cells.end(), blank)) return {};
+  while (cells.size() > 2 && blank(cells.back())) cells.pop_back();
+  return cells;
 }
 
-std::string ShownBytes(std::string_view bytes) {
-  const std::optional<std::u32string> text = DecodeUtf8(bytes);
-  return text ? Shown(*text) : std::string("(not UTF-8)");
+bool IsHeader(const std::vector<std::string>& cells) {
+  return cells.size() == 2 && EqualIgnoringCase(WithoutBlanksAround<char>(cells[1], kLineBlanks), kAisleColumn);
 }
 
-bool IsHeader(const CsvRecord& record) {
-  return record.fields.size() == 2 && EqualIgnoringCase(WithoutBlanksAround(record.fields[1]), kAisleColumn);
+// Whether the row reads as an item and an aisle, or as the header.
+bool ReadsAsARow(const std::vector<std::string>& fields, char separator) {
+  const std::vector<std::string> cells = CellsThatCount(fields);
+  if (cells.size() != 2 || IsBlank<char>(cells[0], kLineBlanks)) return false;
+  return IsHeader(cells) || ReadAisle(UnguardedCell(cells[1]), DecimalMarkBeside(separator)).refusal.empty();
+}
+
+int RowsReadUnder(std::string_view text, char separator) {
+  std::vector<CsvRecord> rows;
+  try {
+    rows = ParseCsv(text, separator, kRowsJudged);
+  } catch (const CsvSyntaxError&) {
+    return 0;  // text that is no CSV under this separator
+  }
+  return static_cast<int>(
+      std::count_if(rows.begin(), rows.end(), [&](const CsvRecord& row) { return ReadsAsARow(row.fields, separator); }));
 }
 
 class RowReader {
  public:
-  RowReader(const std::string& label, int line) : label_(label), line_(line) {}
+  RowReader(const std::string& label, int line, char separator) : label_(label), line_(line), separator_(separator) {}
 
-  ItemRec Item(const CsvRecord& record) const {
-    if (record.fields.size() != 2) {
-      Refuse(std::to_string(record.fields.size()) + " fields: each row is item,aisle");
+  ItemRec Item(const std::vector<std::string>& cells) const {
+    if (cells.size() != 2) {
+      Refuse(std::to_string(cells.size()) + (cells.size() == 1 ? " field" : " fields") +
+             ": each row is an item and its aisle");
     }
     ItemRec item;
-    item.Name = Name(record.fields[0]);
-    item.Aisle = Aisle(record.fields[1]);
+    item.Name = Name(UnguardedCell(cells[0]));
+    item.Aisle = Aisle(UnguardedCell(cells[1]));
     return item;
   }
 
@@ -61,57 +80,74 @@ class RowReader {
   }
 
  private:
-  std::string Name(std::string_view field) const {
-    const std::optional<std::u32string> text = DecodeUtf8(WithoutTrailingBlanks(field));
+  std::string Name(std::string_view cell) const {
+    const std::optional<std::u32string> text = DecodeUtf8(WithoutTrailingBlanks(cell));
     if (!text) Refuse("not UTF-8 text");
-    const std::string shown = InQuotes(Shown(*text));
-    if (text->empty()) Refuse("no item name");
-    std::string codePage;
-    for (const char32_t c : *text) {
-      const std::optional<std::string> code = UnicodeToCodePage(std::u32string_view(&c, 1));
-      const std::string character = InQuotes(Shown(std::u32string(1, c)), '\'');
-      if (!code) Refuse(shown + " has " + character + ", which the code page lacks");
-      if (kCodesNoNameHolds.find(code->front()) != std::string_view::npos) {
-        Refuse(shown + " has " + character + ", which a data file cannot hold in a name");
-      }
-      codePage += *code;
+    const ItemNameReading name = ReadItemName(*text);
+    if (!name.refusal.empty()) Refuse(name.refusal);
+    if (name.codePage.size() > static_cast<std::size_t>(NameLength)) {
+      Refuse(QuotedShort(*text) + " is longer than " + std::to_string(NameLength) + " characters");
     }
-    if (codePage.size() > static_cast<std::size_t>(NameLength)) {
-      Refuse(shown + " is longer than " + std::to_string(NameLength) + " characters");
-    }
-    return codePage;
+    return name.codePage;
   }
 
-  std::int16_t Aisle(std::string_view field) const {
-    const std::string_view word = WithoutBlanksAround(field);
-    const std::optional<ParsedInteger> number = ParseInteger(word);
-    if (!number) Refuse("the aisle " + InQuotes(ShownBytes(word)) + " is not a number");
-    if (!number->fitsInSixteenBits) Refuse("the aisle " + std::string(word) + " is outside -32768..32767");
-    return number->value;
+  std::int16_t Aisle(std::string_view cell) const {
+    const AisleReading aisle = ReadAisle(cell, DecimalMarkBeside(separator_));
+    if (!aisle.refusal.empty()) Refuse(aisle.refusal);
+    return aisle.aisle;
   }
 
   const std::string& label_;
   int line_;
+  char separator_;
 };
 
 }  // namespace
 
-std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+char DetectStoreCsvSeparator(std::string_view text) {
+  text = WithoutByteOrderMark(text);
+  char best = kComma;
+  int mostRows = 0;
+  for (const char separator : kSeparators) {
+    const int rows = RowsReadUnder(text, separator);
+    if (rows > mostRows) {
+      best = separator;
+      mostRows = rows;
+    }
+  }
+  return best;
+}
+
+std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
+                          std::optional<char> separator) {
+  text = WithoutByteOrderMark(text);
+  const char used = separator.value_or(DetectStoreCsvSeparator(text));
   std::vector<CsvRecord> records;
   try {
-    records = ParseCsv(text);
+    records = ParseCsv(text, used);
   } catch (const CsvSyntaxError& error) {
-    RowReader(label, error.Line()).Refuse(error.what());
+    RowReader(label, error.Line(), used).Refuse(error.what());
   }
   std::int16_t count = 0;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i == 0 && IsHeader(records[i])) continue;
-    const RowReader row(label, records[i].line);
+  bool first = true;
+  for (const CsvRecord& record : records) {
+    const std::vector<std::string> cells = CellsThatCount(record.fields);
+    if (cells.empty()) continue;
+    const bool header = first && IsHeader(cells);
+    first = false;
+    if (header) continue;
+    const RowReader row(label, record.line, used);
     if (count == MaxItems) row.Refuse("more than " + std::to_string(MaxItems) + " items, which is all a store holds");
-    items[++count] = row.Item(records[i]);
+    items[++count] = row.Item(cells);
   }
   return count;
+}
+
+void WriteStoreCsv(const ItemList& items, std::int16_t count, char separator, std::ostream& out) {
+  out << CsvLine({std::string(kItemColumn), std::string(kAisleColumn)}, separator);
+  for (int i = 1; i <= count; ++i) {
+    out << CsvLine({GuardedCell(CodePageToUtf8(items[i].Name)), std::to_string(items[i].Aisle)}, separator);
+  }
 }
 
 }  // namespace basket::basketlist

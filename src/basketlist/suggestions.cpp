@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/letter_case.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/text_conversion.h"
 
 namespace basket::basketlist {
@@ -12,18 +13,6 @@ namespace basket::basketlist {
 namespace {
 
 constexpr int kMoreThanOne = 2;
-
-// ASCII letters to capitals, the program's one letter-case fold, and blanks
-// around the name dropped.
-std::u32string Folded(std::u32string_view name) {
-  const std::size_t first = name.find_first_not_of(U' ');
-  if (first == std::u32string_view::npos) return {};
-  std::u32string folded(name.substr(first, name.find_last_not_of(U' ') - first + 1));
-  for (char32_t& c : folded) {
-    if (c < 0x80) c = static_cast<unsigned char>(UpCase(static_cast<std::uint8_t>(c)));
-  }
-  return folded;
-}
 
 // Whether dropping one character of the longer name, one character longer
 // than the shorter, gives the shorter.
@@ -44,6 +33,14 @@ int DistanceOfSameLength(std::u32string_view a, std::u32string_view b) {
 
 }  // namespace
 
+std::u32string FoldedName(std::u32string_view name) {
+  std::u32string folded(WithoutBlanksAround(name, kNameBlanksUnicode));
+  for (char32_t& c : folded) {
+    if (c < 0x80) c = static_cast<unsigned char>(UpCase(static_cast<std::uint8_t>(c)));
+  }
+  return folded;
+}
+
 int EditDistanceUpToOne(std::u32string_view a, std::u32string_view b) {
   if (a.size() == b.size()) return DistanceOfSameLength(a, b);
   if (a.size() + 1 == b.size()) return DiffersByOneInsertion(a, b) ? 1 : kMoreThanOne;
@@ -57,12 +54,12 @@ SuggestionSearch::SuggestionSearch(const Store& store) {
   for (int i = 1; i <= store.count; ++i) {
     const std::string_view name = store.items[i].Name;
     if (!seen.insert(name).second) continue;
-    candidates_.push_back({Folded(CodePageToUnicode(name)), CodePageToUtf8(name)});
+    candidates_.push_back({FoldedName(CodePageToUnicode(name)), CodePageToUtf8(name)});
   }
 }
 
 std::vector<std::string> SuggestionSearch::Suggest(std::u32string_view name) const {
-  const std::u32string wanted = Folded(name);
+  const std::u32string wanted = FoldedName(name);
   std::array<std::vector<const Candidate*>, 2> byDistance;
   for (const Candidate& candidate : candidates_) {
     const int distance = EditDistanceUpToOne(wanted, candidate.folded);

@@ -11,6 +11,11 @@ namespace basket::basketlist {
 
 inline constexpr std::size_t kMostSuggestions = 3;
 
+// The name with its ASCII letters in capitals (the program's one letter-case
+// fold) and the blanks around it dropped, as names are compared when close
+// ones are looked for.
+[[nodiscard]] std::u32string FoldedName(std::u32string_view name);
+
 // The edit distance between two names, counting as one edit a letter missing,
 // added or changed, or two neighbours swapped; any distance above 1 is given
 // as 2, since nothing further is wanted. Letter case is compared as it stands.

@@ -16,15 +16,15 @@ class TextWriter {
  public:
   explicit TextWriter(std::ostream& out) : out_(out) {}
 
-  void Group(std::string_view heading, const std::vector<std::string>& names) {
+  void Group(std::string_view heading, const std::vector<ListedName>& items) {
     StartSection(heading);
-    for (const std::string& name : names) out_ << kIndent << name << '\n';
+    for (const ListedName& item : items) out_ << kIndent << item.name << QuantitySuffix(item.quantity) << '\n';
   }
 
   void Missing(const std::vector<MissingItem>& missing) {
     StartSection(kMissingHeading);
     for (const MissingItem& item : missing) {
-      out_ << kIndent << item.name << '\n';
+      out_ << kIndent << item.name << QuantitySuffix(item.quantity) << '\n';
       if (!item.suggestions.empty()) out_ << kIndent << kIndent << SuggestionsLine(item.suggestions) << '\n';
       for (const Sighting& sighting : item.elsewhere) out_ << kIndent << kIndent << SightingLine(sighting) << '\n';
     }
@@ -49,7 +49,7 @@ class TextWriter {
 
 void WriteTextListing(const Listing& listing, std::ostream& out) {
   TextWriter writer(out);
-  for (const AisleGroup& group : listing.groups) writer.Group(AisleHeading(group.aisle), group.names);
+  for (const AisleGroup& group : listing.groups) writer.Group(AisleHeading(group.aisle), group.items);
   if (!listing.neverListed.empty()) writer.Group(kNeverListedHeading, listing.neverListed);
   if (!listing.missing.empty()) writer.Missing(listing.missing);
   writer.NothingIfEmpty();

@@ -36,6 +36,30 @@ TEST(ArgumentsTest, DoubleDashEndsTheOptions) {
   EXPECT_EQ(ParseArguments({"check", "--", "--odd", "-x"}).operands, (std::vector<std::string>{"--odd", "-x"}));
 }
 
+TEST(ArgumentsTest, AfterTheStoreOfAnEditEveryWordIsAnOperand) {
+  const Arguments set = ParseArguments({"--dir", "stores", "set", "Home", "-2 for 1", "-2"});
+  EXPECT_EQ(set.subcommand, Subcommand::kSet);
+  EXPECT_EQ(set.operands, (std::vector<std::string>{"Home", "-2 for 1", "-2"}));
+  EXPECT_EQ(set.folder, "stores");
+  EXPECT_EQ(ParseArguments({"rename", "Home", "--dir", "--help"}).operands,
+            (std::vector<std::string>{"Home", "--dir", "--help"}));
+  // The first "--" still ends the options; a later one is a name.
+  EXPECT_EQ(ParseArguments({"remove", "Home", "--", "-x"}).operands, (std::vector<std::string>{"Home", "-x"}));
+  EXPECT_EQ(ParseArguments({"add", "--", "Home", "--", "-1"}).operands, (std::vector<std::string>{"Home", "--", "-1"}));
+  // Elsewhere options may follow the store as ever.
+  EXPECT_TRUE(ParseArguments({"normalize", "Home", "--force"}).force);
+}
+
+TEST(ArgumentsTest, SeparatorsByName) {
+  EXPECT_FALSE(ParseArguments({"export", "Home"}).separator.has_value());
+  EXPECT_EQ(ParseArguments({"export", "--separator", ",", "Home"}).separator, ',');
+  EXPECT_EQ(ParseArguments({"export", "--separator=;", "Home"}).separator, ';');
+  EXPECT_EQ(ParseArguments({"import", "--separator", "tab", "Home", "-"}).separator, '\t');
+  EXPECT_EQ(ParseArguments({"import", "--separator", "\t", "Home", "-"}).separator, '\t');
+  EXPECT_EQ(ParseArguments({"import", "--separator=semicolon", "Home", "-"}).separator, ';');
+  EXPECT_EQ(ParseArguments({"export", "--separator", "comma", "Home"}).separator, ',');
+}
+
 TEST(ArgumentsTest, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseArguments({"--help"}).help);
   EXPECT_TRUE(ParseArguments({"-h"}).help);
@@ -84,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"FormatForDiff", {"diff", "--format", "json", "A", "B"}, "--format is for sort and show"},
                       UsageCase{"FormatForExport", {"export", "--format", "csv", "A"}, "--format is for sort and show"},
                       UsageCase{"ReplaceForSort", {"sort", "--replace", "A"}, "--replace is for import"},
+                      UsageCase{"SeparatorForShow", {"show", "--separator", ";", "A"},
+                                "--separator is for import and export"},
+                      UsageCase{"UnknownSeparator", {"export", "--separator", "|", "A"},
+                                "no separator '|': comma, semicolon or tab (or ',', ';')"},
+                      UsageCase{"ForceForImport", {"import", "--force", "A", "b.csv"}, "--force is for normalize"},
+                      UsageCase{"AddWithoutAisle", {"add", "A", "Milk"}, "add takes STORE NAME AISLE"},
+                      UsageCase{"SetWithAnOptionAfterTheStore", {"set", "A", "Milk", "3", "--force"},
+                                "set takes STORE NAME AISLE"},
+                      UsageCase{"RenameWithoutNewName", {"rename", "A", "Milk"}, "rename takes STORE NAME NEWNAME"},
+                      UsageCase{"RemoveWithTwoNames", {"remove", "A", "Milk", "Tea"}, "remove takes STORE NAME"},
+                      UsageCase{"NormalizeWithTwoStores", {"normalize", "A", "B"}, "normalize takes STORE"},
                       // --print and its command.
                       UsageCase{"PrintForDiff", {"diff", "--print", "A", "B"}, "--print is for sort and show"},
                       UsageCase{"PrintWithAFormat", {"show", "--print", "--format", "csv", "A"},

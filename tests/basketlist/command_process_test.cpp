@@ -33,14 +33,17 @@ std::string ReadAll(int fd) {
   }
 }
 
-// Runs the binary in `folder` with the words, feeding `input` to it.
-Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "") {
+// Runs the binary in `folder` with the words, feeding `input` to it; its
+// standard output goes to `output` instead where one is given, and its
+// standard input comes from `source`.
+Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "",
+                   int output = -1, int source = -1) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
+    ::dup2(source >= 0 ? source : in[0], 0);
+    ::dup2(output >= 0 ? output : out[1], 1);
     ::dup2(err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
@@ -139,21 +142,41 @@ TEST_F(CommandProcessTest, AStoreThatIsNoPlainFileIsRefused) {
   EXPECT_EQ(RunProcess(folder.Path(), {"show", "Folder"}), (Outcome{2, "", "basketlist: Folder.DAT: not a plain file\n"}));
 }
 
-TEST_F(CommandProcessTest, AFullOutputIsAFailure) {
-  const int full = ::open("/dev/full", O_WRONLY);
+TEST_F(CommandProcessTest, AFullOutputIsAFailureWithTheSystemsReason) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(full, 1);
-    if (::chdir(folder.Path().c_str()) != 0) ::_exit(127);
-    ::execl(BASKETLIST_PATH, BASKETLIST_PATH, "show", "Home", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Home"}, "", full),
+            (Outcome{2, "", "basketlist: standard output: cannot be written: No space left on device\n"}));
   ::close(full);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(CommandProcessTest, AnInputThatCannotBeReadGivesTheSystemsReason) {
+  const int directory = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  EXPECT_EQ(RunProcess(folder.Path(), {"sort", "Home"}, "", -1, directory),
+            (Outcome{2, "", "basketlist: standard input: cannot be read: Is a directory\n"}));
+  ::close(directory);
+}
+
+TEST_F(CommandProcessTest, AFolderThatIsNotThereIsNamedAsSuch) {
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "--dir", "/nonexistent", "Corner"}),
+            (Outcome{2, "", "basketlist: /nonexistent: no such folder\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"import", "--dir", "nowhere/stores", "Corner", "-"}, "Milk,3\n"),
+            (Outcome{2, "", "basketlist: nowhere/stores: no such folder\n"}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "--dir", "Home.DAT", "Corner"}),
+            (Outcome{2, "", "basketlist: Home.DAT: not a folder\n"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Bad.DAT", "Home.DAT", "Zero.DAT"}));
+}
+
+TEST_F(CommandProcessTest, DiffIsStatus1WhenTheStoresDiffer) {
+  folder.Add("Copy.DAT", DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Milk", 8}}));
+  // The second Milk, which the program never finds, makes no difference.
+  EXPECT_EQ(RunProcess(folder.Path(), {"diff", "Home", "Copy"}).status, 0);
+  EXPECT_EQ(RunProcess(folder.Path(), {"diff", "Home", "Zero"}).status, 1);
+  folder.Add("Moved.DAT", DataFileBytes({{"Milk", 4}, {"Bread", 1}}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"diff", "Home", "Moved"}).status, 1);
+  folder.Add("Less.DAT", DataFileBytes({{"Milk", 3}}));
+  EXPECT_EQ(RunProcess(folder.Path(), {"diff", "Less", "Home"}).status, 1);
 }
 
 }  // namespace

@@ -112,9 +112,9 @@ Not found
 )",
                    1},
         GoldenCase{"Csv", kThreeStores, {"sort", "--format=csv", "Home"}, kShoppingList,
-                   "item,aisle,suggestions,other_stores\r\n"
-                   "Tea,-4,,\r\nBread,1,,\r\nMilk,3,,\r\nSalt,0,,\r\n"
-                   "Jam,,,Corner: 0; Deli: 5\r\nEgs,,Eggs,\r\nTee,,Tea,\r\nxyz,,,\r\n",
+                   "item,aisle,suggestions,other_stores,quantity\r\n"
+                   "Tea,-4,,,1\r\nBread,1,,,1\r\nMilk,3,,,1\r\nSalt,0,,,1\r\n"
+                   "Jam,,,Corner: 0; Deli: 5,1\r\nEgs,,Eggs,,1\r\nTee,,Tea,,1\r\nxyz,,,,1\r\n",
                    1},
         GoldenCase{"Json", kThreeStores, {"--format", "json", "sort", "Home"}, kShoppingList,
                    R"({
@@ -132,7 +132,17 @@ Not found
     {"item": "Egs", "suggestions": ["Eggs"], "other_stores": []},
     {"item": "Tee", "suggestions": ["Tea"], "other_stores": []},
     {"item": "xyz", "suggestions": [], "other_stores": []}
-  ]
+  ],
+  "quantities": {
+    "Tea": 1,
+    "Bread": 1,
+    "Milk": 1,
+    "Salt": 1,
+    "Jam": 1,
+    "Egs": 1,
+    "Tee": 1,
+    "xyz": 1
+  }
 }
 )",
                    1},
@@ -143,14 +153,16 @@ Not found
         // aisle 3 as Eggs, Cheddar cheese, Milk.
         GoldenCase{"EverythingFound", kThreeStores, {"sort", "Home"}, "Milk\nEggs\nApples\nCheddar cheese\nTea\n",
                    "Aisle -4\n  Tea\n\nAisle 1\n  Apples\n\nAisle 3\n  Eggs\n  Cheddar cheese\n  Milk\n", 0},
-        GoldenCase{"SameItemTwice", kHomeAlone, {"sort", "Home"}, "Milk\nmilk\n", "Aisle 3\n  Milk\n  Milk\n", 0},
+        GoldenCase{"SameItemTwiceIsListedOnce", kHomeAlone, {"sort", "Home"}, "Milk\nmilk\n", "Aisle 3\n  Milk x2\n", 0},
         GoldenCase{"EmptyListText", kThreeStores, {"sort", "Home"}, "", "No items.\n", 0},
         GoldenCase{"EmptyListMarkdown", kThreeStores, {"sort", "--format", "markdown", "Home"}, "# nothing\n\n",
                    "No items.\n", 0},
         GoldenCase{"EmptyListCsv", kThreeStores, {"sort", "--format", "csv", "Home"}, "",
-                   "item,aisle,suggestions,other_stores\r\n", 0},
+                   "item,aisle,suggestions,other_stores,quantity\r\n", 0},
         GoldenCase{"EmptyListJson", kThreeStores, {"sort", "--format", "json", "Home"}, "",
-                   "{\n  \"store\": \"Home\",\n  \"aisles\": [],\n  \"never_listed\": [],\n  \"not_found\": []\n}\n", 0},
+                   "{\n  \"store\": \"Home\",\n  \"aisles\": [],\n  \"never_listed\": [],\n  \"not_found\": [],\n"
+                   "  \"quantities\": {}\n}\n",
+                   0},
         GoldenCase{"EmptyStore", {{"Empty.DAT", "0\r\n \r\n"}}, {"sort", "Empty"}, "Milk\n",
                    "Not found\n  Milk\n", 1}),
     basket::testing::CaseLabel());
@@ -222,7 +234,7 @@ Only in Corner
   Cheese: 7
   Jam: 0
 )",
-                   0},
+                   1},
         GoldenCase{"DiffSameAisleAndFirstOfTwo",
                    {{"A.DAT", DataFileBytes({{"Jam", 5}, {"Milk", 3}, {"Jam", 9}})},
                     {"B.DAT", DataFileBytes({{"Milk", 3}, {"Jam", 5}})}},

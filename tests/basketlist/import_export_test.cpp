@@ -90,7 +90,7 @@ TEST(ImportExportTest, AStoreThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err,
-            "basketlist: /nonexistent-basket-folder/X.DAT: cannot be written: no such file or folder (run-time error 3)\n");
+            "basketlist: /nonexistent-basket-folder/X.DAT: cannot be written: No such file or directory (run-time error 3)\n");
 }
 
 struct RefusalCase {
@@ -129,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: \"Tab\xE2\x97\x8Bhere\" has '\xE2\x97\x8B', which the code page lacks"},
         RefusalCase{"EmptyName", "item,aisle\n,3\n", "line 2: no item name"},
         RefusalCase{"BlankName", "  ,3\n", "line 1: no item name"},
-        RefusalCase{"AisleNotANumber", "item,aisle\nMilk,3\nBread,five\n", "line 3: the aisle \"five\" is not a number"},
-        RefusalCase{"AisleMissing", "Milk,\n", "line 1: the aisle \"\" is not a number"},
+        RefusalCase{"AisleNotANumber", "item,aisle\nMilk,3\nBread,five\n", "line 3: the aisle \"five\" is not a whole number"},
+        RefusalCase{"AisleMissing", "Milk,\n", "line 1: the aisle \"\" is not a whole number"},
         RefusalCase{"AisleAboveTheRange", "Milk,32768\n", "line 1: the aisle 32768 is outside -32768..32767"},
         RefusalCase{"AisleBelowTheRange", "Milk,-32769\n", "line 1: the aisle -32769 is outside -32768..32767"},
-        RefusalCase{"AisleWithADecimalPoint", "Milk,3.5\n", "line 1: the aisle \"3.5\" is not a number"},
+        RefusalCase{"AisleWithADecimalPoint", "Milk,3.5\n", "line 1: the aisle \"3.5\" is not a whole number"},
         RefusalCase{"MoreThan300Items", Rows(301), "line 302: more than 300 items, which is all a store holds"},
-        RefusalCase{"OneField", "Milk,3\nBread\n", "line 2: 1 fields: each row is item,aisle"},
-        RefusalCase{"ThreeFields", "Milk,3,dairy\n", "line 1: 3 fields: each row is item,aisle"},
+        RefusalCase{"OneField", "Milk,3\nBread\n", "line 2: 1 field: each row is an item and its aisle"},
+        RefusalCase{"ThreeFields", "Milk,3,dairy\n", "line 1: 3 fields: each row is an item and its aisle"},
         RefusalCase{"NotUtf8", "Milk,3\nCaf\xE9,2\n", "line 2: not UTF-8 text"},
         RefusalCase{"QuoteNeverClosed", "Milk,3\n\"Bread,5\nEggs,2\n", "line 2: a quoted field that is never closed"},
         RefusalCase{"QuoteInsideAPlainField", "Milk,3\r\nBr\"ead,5\r\n",

@@ -106,6 +106,24 @@ TEST_F(PrintTest, SortPrintsWhatTheStoreHasAndSaysWhatItHasNot) {
             "                             Milk.............3\r\n");
 }
 
+// The printer's layout has no quantities: an item asked for twice stands
+// twice, as in the program's shopping list when it is typed twice.
+TEST_F(PrintTest, AQuantityPrintsTheItemAsOftenAsAsked) {
+  EXPECT_EQ(folder.Run({"sort", "--print", "--print-command=" + Capturing(), "Home"}, "2 x milk\nBread\nmilk\n"),
+            (Outcome{0, "", ""}));
+  EXPECT_EQ(folder.Read("printed"),
+            kHeading +
+            "                             Bread............1\r\n"
+            " \r\n"
+            "                             Milk.............3\r\n"
+            "                             Milk.............3\r\n"
+            "                             Milk.............3\r\n");
+  EXPECT_EQ(folder.Run({"sort", "--print", "--print-command=" + Capturing(), "Home"}, "300 milk\nBread\n"),
+            (Outcome{2, "",
+                     "basketlist: the printout would list more than 300 items, which is all the program's shopping "
+                     "list holds\n"}));
+}
+
 TEST_F(PrintTest, PrintWithoutACommandIsAUsageErrorBeforeAnyFileIsRead) {
   const Outcome outcome = folder.Run({"show", "--print", "Nowhere"});
   EXPECT_EQ(outcome.status, 2);

@@ -15,7 +15,9 @@ using Entries = std::vector<std::pair<int, std::u32string>>;
 
 Entries Read(const std::string& text) {
   Entries entries;
-  for (const ListedItem& item : ReadShoppingList(text, "list.txt")) entries.emplace_back(item.line, item.name);
+  for (const ListedItem& item : ReadShoppingList(text, "list.txt")) {
+    entries.emplace_back(item.line, item.readings.tried.front().name);
+  }
   return entries;
 }
 
@@ -34,6 +36,10 @@ TEST(ShoppingListTextTest, OneItemALineWithBlanksCommentsAndEmptyLinesLeftOut) {
   EXPECT_EQ(Read("Milk #2\n#Bread\n"), (Entries{{1, U"Milk #2"}}));
   EXPECT_EQ(Read(""), Entries{});
   EXPECT_EQ(Read("\n \n"), Entries{});
+}
+
+TEST(ShoppingListTextTest, MarksAloneAndTheNoteOfAnEmptyListingAreNoItems) {
+  EXPECT_EQ(Read("- [ ]\n-\n* [x]\n1.\nNo items.\n- No items.\nMilk\n"), (Entries{{6, U"- No items."}, {7, U"Milk"}}));
 }
 
 TEST(ShoppingListTextTest, AByteOrderMarkIsNoPartOfTheFirstItem) {

@@ -10,7 +10,9 @@
 namespace basket::basketlist {
 
 // Failure messages show findings as the command prints them.
-void PrintTo(const Finding& finding, std::ostream* os) { *os << finding.line << ": " << finding.message; }
+void PrintTo(const Finding& finding, std::ostream* os) {
+  *os << finding.line << ": " << finding.message << (finding.changesItems ? "" : " (items as written)");
+}
 
 namespace {
 
@@ -29,6 +31,9 @@ TEST_P(StoreCheckerTest, ReportsWhatTheProgramWouldReadOtherThanMeant) {
   EXPECT_EQ(checked.findings, GetParam().findings);
   EXPECT_EQ(checked.itemLines, GetParam().itemLines);
 }
+
+// Findings after which the program still reads the items as the lines hold them.
+constexpr bool kAsWritten = false;
 
 const std::string kHeader2 = "2\r\n \r\n";
 const std::string kMilk = "Milk           3\r\n";
@@ -57,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SoundWithAnEmptyLineAtTheEnd", kHeader2 + kMilk + kBread + "\r\n", {}, 2},
         CheckCase{"LineFeedsAlone",
                   "2\n \nMilk           3\r\nBread          5\n",
-                  {{1, "ends in LF alone, not CR LF (and so do 2 more lines)"}},
+                  {{1, "ends in LF alone, not CR LF (and so do 2 more lines)", kAsWritten}},
                   2},
-        CheckCase{"CarriageReturnAlone", "1\r \r\n" + kMilk, {{1, "ends in CR alone, not CR LF"}}, 1},
+        CheckCase{"CarriageReturnAlone", "1\r \r\n" + kMilk, {{1, "ends in CR alone, not CR LF", kAsWritten}}, 1},
         CheckCase{"NoLineEndAtTheEnd", kHeader2 + kMilk + "Bread          5",
-                  {{4, "the last line has no line end, not CR LF"}}, 2},
+                  {{4, "the last line has no line end, not CR LF", kAsWritten}}, 2},
         CheckCase{"CountAboveTheItems", "3\r\n \r\n" + kMilk + kBread,
                   {{1, "the count says 3 items, but 2 item lines follow: the program reads 1 empty item at the end"}}, 2},
         CheckCase{"CountBelowTheItems", "1\r\n \r\n" + kMilk + kBread + kMilk,
                   {{1, "the count says 1 items, but 3 item lines follow: the program never reads lines 4 to 5"},
-                   {5, "\"Milk\" is on line 3 already: the program only ever finds the first"}},
+                   {5, "\"Milk\" is on line 3 already: the program only ever finds the first", kAsWritten}},
                   3},
         CheckCase{"CountOneBelow", "1\r\n \r\n" + kMilk + kBread,
                   {{1, "the count says 1 items, but 2 item lines follow: the program never reads line 4"}}, 2},
@@ -97,21 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {{3, "the aisle 70000 is outside -32768..32767: the program reads it as 4464"}}, 2},
         CheckCase{"AisleOutOfRangeToZero", "1\r\n \r\nMilk           65536\r\n",
                   {{3, "the aisle 65536 is outside -32768..32767: the program reads it as 0"},
-                   {3, "\"Milk\" has aisle 0: the program never lists it"}},
+                   {3, "\"Milk\" has aisle 0: the program never lists it", kAsWritten}},
                   1},
         CheckCase{"AisleZero", kHeader2 + "Salt           0\r\n" + kBread,
-                  {{3, "\"Salt\" has aisle 0: the program never lists it"}}, 2},
+                  {{3, "\"Salt\" has aisle 0: the program never lists it", kAsWritten}}, 2},
         CheckCase{"DuplicateName", kHeader2 + kMilk + "Milk           7\r\n",
-                  {{4, "\"Milk\" is on line 3 already: the program only ever finds the first"}}, 2},
+                  {{4, "\"Milk\" is on line 3 already: the program only ever finds the first", kAsWritten}}, 2},
         CheckCase{"TextAfterCtrlZ", kHeader2 + kMilk + kBread + "\x1A" "Eggs           2\r\n",
                   {{5, "a Ctrl-Z ends the data here: the program never reads the 18 bytes after it"}}, 2},
         CheckCase{"CtrlZInsideALine", kHeader2 + kMilk + "Bre\x1A" "ad          5\r\n",
                   {{4, "a Ctrl-Z ends the data here: the program never reads the 15 bytes after it"},
-                   {4, "the last line has no line end, not CR LF"},
+                   {4, "the last line has no line end, not CR LF", kAsWritten},
                    {4, "the name field has 3" + kOutOfStep}},
                   2},
         CheckCase{"CodePageNamesShownInUtf8", kHeader2 + "Caf\x82           0\r\n" + kBread,
-                  {{3, "\"Caf\xC3\xA9\" has aisle 0: the program never lists it"}}, 2}),
+                  {{3, "\"Caf\xC3\xA9\" has aisle 0: the program never lists it", kAsWritten}}, 2},
+        // A whole line quoted, or an aisle, shows no more than its first 40 characters.
+        CheckCase{"LongTextsAreQuotedShort", "1\r\n" + std::string(100, 'x') + "\r\nMilk           " +
+                                                 std::string(60, '1') + "\r\n",
+                  {{2, "holds \"" + std::string(40, 'x') + "\xE2\x80\xA6\": the program skips this line whatever it holds"},
+                   {3, "the aisle " + std::string(40, '1') + "\xE2\x80\xA6 is outside -32768..32767: the program reads it as " +
+                           "29127"}},
+                  1}),
     basket::testing::CaseLabel());
 
 }  // namespace

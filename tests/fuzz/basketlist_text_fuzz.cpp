@@ -1,11 +1,13 @@
 // basketlist's readers of outside text on arbitrary bytes: the store-file
 // checker, the CSV of a store and the shopping list. None may crash or read
 // past the bytes; a refusal is their normal answer to text they cannot take.
-// What the CSV reader takes must write back to a CSV that reads the same.
+// What the CSV reader takes must write back, in each dialect export writes,
+// to a CSV that reads the same with its separator detected.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,6 @@
 #include "basketlist/shopping_list_text.h"
 #include "basketlist/store_checker.h"
 #include "basketlist/store_csv.h"
-#include "basketlist/text_conversion.h"
 
 namespace {
 
@@ -31,14 +32,13 @@ void CheckStoreCsv(std::string_view text) {
     return;
   }
   Check(count >= 0 && count <= basket::MaxItems);
-  std::string written;
-  for (int i = 1; i <= count; ++i) {
-    written += basket::basketlist::CsvLine(
-        {basket::basketlist::CodePageToUtf8(items[i].Name), std::to_string(items[i].Aisle)});
+  for (const char separator : {basket::basketlist::kComma, basket::basketlist::kSemicolon, basket::basketlist::kTab}) {
+    std::ostringstream written;
+    basket::basketlist::WriteStoreCsv(items, count, separator, written);
+    basket::ItemList again;
+    Check(basket::basketlist::ReadStoreCsv(written.str(), "fuzz", again) == count);
+    for (int i = 1; i <= count; ++i) Check(again[i] == items[i]);
   }
-  basket::ItemList again;
-  Check(basket::basketlist::ReadStoreCsv(written, "fuzz", again) == count);
-  for (int i = 1; i <= count; ++i) Check(again[i] == items[i]);
 }
 
 }  // namespace
