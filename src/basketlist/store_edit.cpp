@@ -1,6 +1,7 @@
 #include "basketlist/store_edit.h"
 
 #include "basketlist/aisle_text.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/item_name_text.h"
 #include "basketlist/listing_words.h"
@@ -26,7 +27,6 @@ std::optional<std::u32string> AsTyped(std::string_view operand, std::ostream& no
   return text;
 }
 
-bool IsBlank(std::u32string_view text) { return text.find_first_not_of(U" \t") == std::u32string_view::npos; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void StoreEdit::SaveIf(bool changed, std::ostream& notes) {
 std::string NewItemName(std::string_view operand, std::ostream& notes) {
   const std::optional<std::u32string> typed = AsTyped(operand, notes);
   if (!typed) throw CommandFailure("an item name that is not UTF-8 text");
-  if (IsBlank(*typed)) throw CommandFailure("no item name");
+  if (IsBlank<char32_t>(*typed, kLineBlanksUnicode)) throw CommandFailure("no item name");
   const ItemNameReading name = ReadItemName(*typed);
   if (!name.refusal.empty()) throw CommandFailure(name.refusal);
   return name.codePage;
