@@ -32,7 +32,7 @@ std::optional<std::u32string> AsTyped(std::string_view operand, std::ostream& no
 
 StoreEdit::StoreEdit(const Arguments& arguments)
     : file_(FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kReading)),
-      store_(LoadStore(file_, arguments.operands[0])) {}
+      store_(LoadStoreToChange(file_, arguments.operands[0])) {}
 
 std::optional<int> StoreEdit::FindNamed(std::string_view operand, std::ostream& notes) const {
   const std::optional<std::u32string> typed = AsTyped(operand, notes);
@@ -50,8 +50,8 @@ int StoreEdit::ReportNotFound(std::string_view operand, std::ostream& err) const
   return kSomethingToSee;
 }
 
-void StoreEdit::SaveIf(bool changed) {
-  if (changed) SaveStore(file_, store_.items, store_.count);
+void StoreEdit::SaveIf(bool changed, std::ostream& notes) {
+  if (changed) SaveStore(file_, store_.items, store_.count, notes);
 }
 
 std::string NewItemName(std::string_view operand, std::ostream& notes) {
