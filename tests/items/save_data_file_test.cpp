@@ -454,6 +454,13 @@ TEST_P(FolderRefusalTest, RewritesTheFileInPlace) {
   EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFallocate), 1) << "space first";
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFtruncate), 1);
+  // The rewritten file is synced after its last write and its cut, and only
+  // then is the redo copy removed (counted from the end: smaller is later).
+  const std::vector<FileCall>& calls = files.Calls();
+  const auto fromTheEnd = [&](FileCall call) { return std::find(calls.rbegin(), calls.rend(), call) - calls.rbegin(); };
+  EXPECT_LT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kFtruncate)) << "synced after the cut";
+  EXPECT_LT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kWrite)) << "synced after the last write";
+  EXPECT_GT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kUnlink)) << "the copy removed after the sync";
   EXPECT_TRUE(RedoCopies().empty()) << "the redo copy goes once the rewrite is synced";
 }
 
