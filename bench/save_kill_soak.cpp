@@ -1,16 +1,30 @@
 // The save under SIGKILL: a child process saves a full store over an older
 // one and is killed at a random moment of the save; then the store's file is
-// read back and the folder listed. Whatever the moment, the file must be the
-// old list or the new one, whole, and what the killed save left (its
-// temporary file) must be gone once the next save of the store has run.
+// read back and the folder listed. Both ways of saving are soaked:
+//
+// - the temporary file and rename, in a folder the saver may write: whatever
+//   the moment, the file must be the old list or the new one, whole, and what
+//   the killed save left (its temporary file) must be gone once the next save
+//   of the store has run;
+// - the rewrite in place, as an unprivileged user (nobody, when the soak runs
+//   as root) in a folder that takes no new file, with a state folder of that
+//   user's for the redo copies: right after a kill the file may be part old,
+//   part new, but once the same user's next load has run (which finishes the
+//   rewrite from its redo copy) it must be the old list or the new one, whole,
+//   and no redo copy may be left.
 //
 //   save_kill_soak [kills] [folder]
 //
-// kills: how many saves to kill (default 300); folder: where the store lives
-// (default a fresh folder in the system's temporary folder, which TMPDIR
-// chooses). Exits with 1 when a file was neither list or a leftover stayed.
+// kills: how many saves to kill on each way (default 300); folder: where the
+// stores live (default a fresh folder in the system's temporary folder, which
+// TMPDIR chooses). Exits with 1 when a file was neither list or a leftover
+// stayed, 2 when the soak cannot be set up.
 
+#include <grp.h>
+#include <pwd.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +34,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "items/data_file_formatter.h"
+#include "items/opened_data_file.h"
 #include "items/save_data_file.h"
 
 namespace basket {
@@ -34,13 +50,31 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kStoreFile = "Soak.DAT";
 
+// Who saves: the soak's own user, or another one it becomes in each child.
+struct Saver {
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+
+  [[nodiscard]] bool IsAnother() const { return uid != ::geteuid(); }
+  // In a child: becomes the user (groups first; once the user is changed,
+  // nothing else may be).
+  void Become() const {
+    if (!IsAnother()) return;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) {
+      ::_exit(3);
+    }
+  }
+};
+
 struct Tally {
   int oldWhole = 0;
   int newWhole = 0;
-  int anythingElse = 0;
-  int killsLeavingTemporaries = 0;
-  int temporariesLeft = 0;      // by the killed saves, all told
-  int temporariesAfterNext = 0; // still there once the next save had run
+  int mixed = 0;           // right after the kill: part old, part new (in place)
+  int finishedByLoad = 0;  // kills after the redo copy was whole: the load finished them
+  int anythingElse = 0;    // after the next save or load: neither list
+  int killsLeavingLeftovers = 0;
+  int leftovers = 0;       // temporary files or redo copies the kills left
+  int leftoversAfterNext = 0;
 };
 
 void FillList(ItemList& list, int variant) {
@@ -58,10 +92,20 @@ std::string FileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-int TemporaryFilesIn(const std::filesystem::path& folder) {
+int EndingIn(const std::filesystem::path& folder, std::string_view ending) {
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename() != kStoreFile) ++count;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().ends_with(ending)) ++count;
+  }
+  return count;
+}
+
+int EntriesIn(const std::filesystem::path& folder, std::string_view except = {}) {
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename() != except) ++count;
   }
   return count;
 }
@@ -74,18 +118,59 @@ void WaitFor(Clock::duration delay) {
   }
 }
 
-// A child that says it is about to save the new list, then saves it. The
+void Reap(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+// The parent spins while it waits to kill; on the processor of a child it
+// would slow the save it times and kills. Each keeps a processor of its own
+// where the machine has two.
+struct Processors {
+  int parent = -1;
+  int child = -1;
+};
+
+Processors PickProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+  Processors picked;
+  for (int cpu = 0; cpu < CPU_SETSIZE && picked.child < 0; ++cpu) {
+    if (!CPU_ISSET(static_cast<std::size_t>(cpu), &allowed)) continue;
+    (picked.parent < 0 ? picked.parent : picked.child) = cpu;
+  }
+  return picked.child < 0 ? Processors{} : picked;
+}
+
+const Processors kProcessors = PickProcessors();
+
+void RunOn(int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(static_cast<std::size_t>(cpu), &one);
+  (void)::sched_setaffinity(0, sizeof one, &one);
+}
+
+// A child that becomes the saver, says it is about to work, then does. The
 // child's own end does not matter.
-pid_t StartASave(const StoreFile& store, ItemList& newList) {
+pid_t StartAsSaver(const Saver& saver, const std::function<void()>& work) {
   int ready[2];
   if (::pipe(ready) != 0) std::exit(2);
   const pid_t child = ::fork();
   if (child < 0) std::exit(2);
   if (child == 0) {
     ::close(ready[0]);
+    RunOn(kProcessors.child);
+    saver.Become();
     const char go = 'g';
     if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-    SaveDataFile(store, newList, MaxItems, DefaultFileSystem());
+    try {
+      work();
+    } catch (const std::exception&) {
+      ::_exit(1);
+    }
     ::_exit(0);
   }
   ::close(ready[1]);
@@ -95,31 +180,201 @@ pid_t StartASave(const StoreFile& store, ItemList& newList) {
   return child;
 }
 
-void Reap(pid_t child) {
-  int status = 0;
-  ::waitpid(child, &status, 0);
-}
+void RunAsSaver(const Saver& saver, const std::function<void()>& work) { Reap(StartAsSaver(saver, work)); }
 
-// How long a child's save takes here, from its word to its end: the median
-// of a few, each over the old list.
-Clock::duration TimeOfASave(const StoreFile& store, ItemList& oldList, ItemList& newList) {
-  std::vector<Clock::duration> times;
-  for (int i = 0; i < 21; ++i) {
-    SaveDataFile(store, oldList, MaxItems, DefaultFileSystem());
-    const pid_t child = StartASave(store, newList);
-    const Clock::time_point start = Clock::now();
-    Reap(child);
-    times.push_back(Clock::now() - start);
+class Soak {
+ public:
+  Soak(std::filesystem::path folder, Saver saver) : folder_(std::move(folder)), saver_(saver) {
+    FillList(oldList_, 0);
+    FillList(newList_, 1);
+    oldBytes_ = FormatDataFile(oldList_, MaxItems);
+    newBytes_ = FormatDataFile(newList_, MaxItems);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+
+  void SaveOld() {
+    RunAsSaver(saver_, [this] { Save(oldList_); });
+  }
+  void LoadAsSaver() {
+    RunAsSaver(saver_, [this] {
+      const StoreFile store(StoreName("Soak"), folder_ / kStoreFile);
+      if (!TryOpenDataFile(store, DefaultFileSystem())) ::_exit(1);
+    });
+  }
+
+  // How long a child's save takes here, from its word to its end: the median
+  // of a few, each over the old list.
+  Clock::duration TimeOfASave() {
+    std::vector<Clock::duration> times;
+    for (int i = 0; i < 21; ++i) {
+      SaveOld();
+      const pid_t child = StartAsSaver(saver_, [this] { Save(newList_); });
+      const Clock::time_point start = Clock::now();
+      Reap(child);
+      times.push_back(Clock::now() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  }
+
+  void KillASave(Clock::duration delay) {
+    const pid_t child = StartAsSaver(saver_, [this] { Save(newList_); });
+    WaitFor(delay);
+    ::kill(child, SIGKILL);
+    Reap(child);
+  }
+
+  enum class Found { kOld, kNew, kMixed, kElse };
+  [[nodiscard]] Found Look() const {
+    const std::string bytes = FileBytes(folder_ / kStoreFile);
+    if (bytes == oldBytes_) return Found::kOld;
+    if (bytes == newBytes_) return Found::kNew;
+    // Each byte the old list's or the new one's, of either length.
+    if (bytes.size() != oldBytes_.size() && bytes.size() != newBytes_.size()) return Found::kElse;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const bool old = i < oldBytes_.size() && bytes[i] == oldBytes_[i];
+      const bool fresh = i < newBytes_.size() && bytes[i] == newBytes_[i];
+      if (!old && !fresh) return Found::kElse;
+    }
+    return Found::kMixed;
+  }
+
+  [[nodiscard]] const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  void Save(ItemList& list) {
+    StoreFile store(StoreName("Soak"), folder_ / kStoreFile);
+    SaveDataFile(store, list, MaxItems, DefaultFileSystem());
+  }
+
+  std::filesystem::path folder_;
+  Saver saver_;
+  ItemList oldList_;
+  ItemList newList_;
+  std::string oldBytes_;
+  std::string newBytes_;
+};
+
+// From the child's word to a little after a save of median length has ended
+// (which includes the child's own end): saves vary with the disk's load, and
+// some kills should find one done.
+std::uniform_int_distribution<Clock::rep> KillMoments(Clock::duration save) {
+  return std::uniform_int_distribution<Clock::rep>(0, save.count() * 6 / 5);
 }
 
-void KillASave(const StoreFile& store, ItemList& newList, Clock::duration delay) {
-  const pid_t child = StartASave(store, newList);
-  WaitFor(delay);
-  ::kill(child, SIGKILL);
-  Reap(child);
+void Count(Tally& tally, Soak::Found found, bool settled) {
+  switch (found) {
+    case Soak::Found::kOld:
+      ++tally.oldWhole;
+      break;
+    case Soak::Found::kNew:
+      ++tally.newWhole;
+      break;
+    case Soak::Found::kMixed:
+      if (settled) {
+        ++tally.anythingElse;
+      } else {
+        ++tally.mixed;
+      }
+      break;
+    case Soak::Found::kElse:
+      ++tally.anythingElse;
+      break;
+  }
+}
+
+// `leftovers`: what a killed save leaves behind, in the plural.
+void Report(const char* way, const Soak& soak, Clock::duration save, int kills, const Tally& tally,
+            const char* leftovers, const char* next) {
+  std::printf("%s, in %s\n", way, soak.Folder().c_str());
+  std::printf("  One save of %d items in a child: %.0f us (median of 21)\n", MaxItems,
+              std::chrono::duration<double, std::micro>(save).count());
+  std::printf("  Saves killed:                         %d\n", kills);
+  std::printf("  Old file whole / new file whole:      %d / %d\n", tally.oldWhole, tally.newWhole);
+  if (std::string_view(next) == "load") {
+    std::printf("  Part old, part new, until the load:   %d\n", tally.mixed);
+    std::printf("  Rewrites the next load finished:      %d\n", tally.finishedByLoad);
+  }
+  std::printf("  Anything else:                        %d\n", tally.anythingElse);
+  std::printf("  Kills that left %s: %d (%d files)\n", leftovers, tally.killsLeavingLeftovers, tally.leftovers);
+  std::printf("  Left after the next %s:               %d\n", next, tally.leftoversAfterNext);
+}
+
+// The temporary file and rename: the file is judged at once, the leftovers
+// after the next save.
+bool SoakTheRename(int kills, const std::filesystem::path& folder, std::mt19937& random) {
+  Soak soak(folder, Saver{});
+  const Clock::duration save = soak.TimeOfASave();
+  std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
+  Tally tally;
+  for (int kill = 0; kill < kills; ++kill) {
+    soak.SaveOld();  // the next save after the last kill
+    tally.leftoversAfterNext += EntriesIn(folder, kStoreFile);
+    soak.KillASave(Clock::duration(moment(random)));
+    Count(tally, soak.Look(), true);
+    const int left = EntriesIn(folder, kStoreFile);
+    tally.leftovers += left;
+    if (left > 0) ++tally.killsLeavingLeftovers;
+  }
+  soak.SaveOld();
+  tally.leftoversAfterNext += EntriesIn(folder, kStoreFile);
+  Report("Temporary file and rename", soak, save, kills, tally, "temporary files", "save");
+  return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
+}
+
+// The unprivileged user the rewrite in place is soaked as.
+Saver UnprivilegedSaver() {
+  if (::geteuid() != 0) return Saver{};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) {
+    std::fprintf(stderr, "save_kill_soak: run as root, it needs the user nobody\n");
+    std::exit(2);
+  }
+  return Saver{nobody->pw_uid, nobody->pw_gid};
+}
+
+void Give(const std::filesystem::path& path, const Saver& saver, mode_t mode) {
+  if (saver.IsAnother() && ::chown(path.c_str(), saver.uid, saver.gid) != 0) std::exit(2);
+  if (::chmod(path.c_str(), mode) != 0) std::exit(2);
+}
+
+// The rewrite in place: the file is judged right after the kill and again
+// after the same user's next load; the redo copies after that load.
+bool SoakTheRewriteInPlace(int kills, const std::filesystem::path& base, std::mt19937& random) {
+  const Saver saver = UnprivilegedSaver();
+  const std::filesystem::path folder = base / "in-place";
+  const std::filesystem::path stateHome = base / "state";
+  const std::filesystem::path redoFolder = stateHome / "basketnavigator";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(redoFolder);
+  Give(base, Saver{}, 0755);
+  Give(stateHome, saver, 0700);
+  Give(redoFolder, saver, 0700);
+  Give(folder, saver, 0755);
+  ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+
+  Soak soak(folder, saver);
+  soak.SaveOld();
+  // The saver's folder from now on takes no new file: every save rewrites in place.
+  Give(folder, saver, 0555);
+  const Clock::duration save = soak.TimeOfASave();
+  std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
+  Tally tally;
+  for (int kill = 0; kill < kills; ++kill) {
+    soak.SaveOld();
+    soak.KillASave(Clock::duration(moment(random)));
+    const Soak::Found right = soak.Look();
+    if (right == Soak::Found::kMixed) ++tally.mixed;
+    const int left = EntriesIn(redoFolder) + EntriesIn(folder, kStoreFile);
+    tally.leftovers += left;
+    if (left > 0) ++tally.killsLeavingLeftovers;
+    tally.finishedByLoad += EndingIn(redoFolder, ".redo");
+    soak.LoadAsSaver();
+    Count(tally, soak.Look(), true);
+    tally.leftoversAfterNext += EntriesIn(redoFolder) + EntriesIn(folder, kStoreFile);
+  }
+  Give(folder, saver, 0755);
+  Report("Rewrite in place", soak, save, kills, tally, "redo copies (whole or half written)", "load");
+  return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
 }
 
 std::filesystem::path FreshFolder() {
@@ -128,62 +383,19 @@ std::filesystem::path FreshFolder() {
   return pattern;
 }
 
-int Run(int kills, const std::filesystem::path& folder) {
-  const StoreFile store(StoreName("Soak"), folder / kStoreFile);
-  ItemList oldList;
-  ItemList newList;
-  FillList(oldList, 0);
-  FillList(newList, 1);
-  const std::string oldBytes = FormatDataFile(oldList, MaxItems);
-  const std::string newBytes = FormatDataFile(newList, MaxItems);
-
-  const Clock::duration save = TimeOfASave(store, oldList, newList);
-  std::mt19937 random(std::random_device{}());
-  // From the child's word to well after a save of median length has ended:
-  // saves vary with the disk's load, and some kills should find one done.
-  std::uniform_int_distribution<Clock::rep> moment(0, save.count() * 2);
-
-  Tally tally;
-  for (int kill = 0; kill < kills; ++kill) {
-    SaveDataFile(store, oldList, MaxItems, DefaultFileSystem());  // the next save after the last kill
-    tally.temporariesAfterNext += TemporaryFilesIn(folder);
-    KillASave(store, newList, Clock::duration(moment(random)));
-    const std::string bytes = FileBytes(folder / kStoreFile);
-    if (bytes == oldBytes) {
-      ++tally.oldWhole;
-    } else if (bytes == newBytes) {
-      ++tally.newWhole;
-    } else {
-      ++tally.anythingElse;
-    }
-    const int left = TemporaryFilesIn(folder);
-    tally.temporariesLeft += left;
-    if (left > 0) ++tally.killsLeavingTemporaries;
-  }
-  SaveDataFile(store, oldList, MaxItems, DefaultFileSystem());
-  tally.temporariesAfterNext += TemporaryFilesIn(folder);
-
-  std::printf("Folder: %s\n", folder.c_str());
-  std::printf("One save of %d items in a child: %.0f us (median of 21)\n", MaxItems,
-              std::chrono::duration<double, std::micro>(save).count());
-  std::printf("Saves killed:                        %d\n", kills);
-  std::printf("Old file whole:                      %d\n", tally.oldWhole);
-  std::printf("New file whole:                      %d\n", tally.newWhole);
-  std::printf("Anything else:                       %d\n", tally.anythingElse);
-  std::printf("Kills that left a temporary file:    %d (%d files)\n", tally.killsLeavingTemporaries,
-              tally.temporariesLeft);
-  std::printf("Temporary files after the next save: %d\n", tally.temporariesAfterNext);
-  return tally.anythingElse == 0 && tally.temporariesAfterNext == 0 ? 0 : 1;
-}
-
 }  // namespace
 }  // namespace basket
 
 int main(int argc, char** argv) {
+  basket::RunOn(basket::kProcessors.parent);
   const int kills = argc > 1 ? std::atoi(argv[1]) : 300;
   const bool ownFolder = argc <= 2;
-  const std::filesystem::path folder = ownFolder ? basket::FreshFolder() : std::filesystem::path(argv[2]);
-  const int result = basket::Run(kills, folder);
-  if (ownFolder) std::filesystem::remove_all(folder);
-  return result;
+  const std::filesystem::path base = ownFolder ? basket::FreshFolder() : std::filesystem::path(argv[2]);
+  std::mt19937 random(std::random_device{}());
+  const std::filesystem::path renameFolder = base / "rename";
+  std::filesystem::create_directories(renameFolder);
+  const bool renameHeld = basket::SoakTheRename(kills, renameFolder, random);
+  const bool inPlaceHeld = basket::SoakTheRewriteInPlace(kills, base, random);
+  if (ownFolder) std::filesystem::remove_all(base);
+  return renameHeld && inPlaceHeld ? 0 : 1;
 }

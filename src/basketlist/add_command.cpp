@@ -17,7 +17,7 @@ int RunAdd(const Arguments& arguments, Streams& streams) {
     throw CommandFailure(store.name, "holds " + std::to_string(MaxItems) + " items, which is all a store holds");
   }
   store.items[++store.count] = ItemRec{ItemName(name), aisle};
-  edit.SaveIf(true);
+  edit.SaveIf(true, streams.err);
   return kAllWell;
 }
 

@@ -30,7 +30,7 @@ std::string_view WithoutZeroFraction(std::string_view word, DecimalMark mark) {
 }  // namespace
 
 AisleReading ReadAisle(std::string_view text, DecimalMark mark) {
-  const std::string_view word = WithoutBlanksAround(text);
+  const std::string_view word = WithoutBlanksAround(text, kLineBlanks);
   const std::optional<ParsedInteger> number = ParseInteger(WithoutZeroFraction(word, mark));
   if (!number) return {0, "the aisle " + QuotedUtf8(word) + " is not a whole number"};
   if (!number->fitsInSixteenBits) {

@@ -9,6 +9,7 @@
 #include "basketlist/store.h"
 #include "basketlist/store_csv.h"
 #include "basketlist/subcommands.h"
+#include "items/save_data_file.h"
 
 namespace basket::basketlist {
 
@@ -19,18 +20,26 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+[[noreturn]] void RefuseExisting(const StoreFile& file) {
+  throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
+}
+
 }  // namespace
 
 int RunImport(const Arguments& arguments, Streams& streams) {
-  const StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
-  if (!arguments.replace && Exists(file.Path())) {
-    throw CommandFailure(ShownPath(file.Path()), "exists already: give --replace to replace it");
-  }
+  StoreFile file = FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kCreating);
+  if (!arguments.replace && Exists(file.Path())) RefuseExisting(file);
+  // Without --replace, a file that comes meanwhile is not replaced either.
+  file.SetBaseline(arguments.replace ? StoreBaseline::ReplaceAnything() : StoreBaseline::AgreedToReplace(std::nullopt));
   const std::string& csvOperand = arguments.operands[1];
   ItemList items;
   const std::int16_t count =
       ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items, arguments.separator);
-  SaveStore(file, items, count);
+  try {
+    SaveStore(file, items, count, streams.err);
+  } catch (const ReplacementNotAgreed&) {
+    RefuseExisting(file);
+  }
   return kAllWell;
 }
 

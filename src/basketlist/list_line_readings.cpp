@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "basketlist/blank_text.h"
 #include "basketlist/listing_words.h"
 #include "basketlist/markdown_text.h"
 #include "basketlist/text_conversion.h"
@@ -19,7 +20,7 @@ constexpr std::array<Text, 3> kCheckBoxes = {U"[ ]", U"[x]", U"[X]"};
 constexpr std::array<char32_t, 3> kTimes = {U'x', U'X', U'\u00D7'};
 constexpr std::size_t kLongestQuantity = 4;  // digits
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsBlank(char32_t c) { return kLineBlanksUnicode.find(c) != Text::npos; }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsTimes(char32_t c) { return std::find(kTimes.begin(), kTimes.end(), c) != kTimes.end(); }
 
@@ -33,12 +34,6 @@ std::size_t DigitsAt(Text text, std::size_t at) {
   std::size_t end = at;
   while (end < text.size() && IsDigit(text[end])) ++end;
   return end - at;
-}
-
-Text WithoutBlanksAround(Text text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 // A mark of `length` characters at the start, followed by blanks (or by
@@ -76,7 +71,7 @@ Text WithoutNotes(Text text) {
   if (!text.ends_with(U')')) return text;
   for (std::size_t open = text.find(U" ("); open != Text::npos; open = text.find(U" (", open + 1)) {
     const Text inside = text.substr(open + 2, text.size() - open - 3);
-    if (IsNotesText(EncodeUtf8(inside))) return WithoutBlanksAround(text.substr(0, open));
+    if (IsNotesText(EncodeUtf8(inside))) return WithoutBlanksAround(text.substr(0, open), kLineBlanksUnicode);
   }
   return text;
 }
@@ -91,7 +86,7 @@ std::optional<int> QuantityAt(Text text, std::size_t at, std::size_t length) {
 }
 
 std::optional<Reading> ReadingOf(Text name, std::optional<int> quantity) {
-  name = WithoutBlanksAround(name);
+  name = WithoutBlanksAround(name, kLineBlanksUnicode);
   if (name.empty() || !quantity) return std::nullopt;
   return Reading{std::u32string(name), *quantity};
 }

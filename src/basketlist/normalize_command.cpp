@@ -33,10 +33,11 @@ std::string Items(int count) { return std::to_string(count) + (count == 1 ? " it
 
 int RunNormalize(const Arguments& arguments, Streams& streams) {
   const std::string& operand = arguments.operands[0];
-  const StoreFile file = FindStoreFile(operand, arguments.folder, StoreFileUse::kReading);
+  StoreFile file = FindStoreFile(operand, arguments.folder, StoreFileUse::kReading);
   const std::string label = ShownPath(file.Path());
   const std::string before = ReadStoreBytes(file);
   Store store = LoadStore(file, operand, before);
+  file.SetBaseline(StoreBaseline::Loaded(before));
 
   std::vector<Finding> misread = CheckDataFile(before).findings;
   std::erase_if(misread, [](const Finding& finding) { return !finding.changesItems; });
@@ -54,7 +55,7 @@ int RunNormalize(const Arguments& arguments, Streams& streams) {
     return kAllWell;
   }
   Say(label, DescribeRewrite(before, after), streams.out);
-  SaveStore(file, store.items, store.count);
+  SaveStore(file, store.items, store.count, streams.err);
   streams.out << label << ": rewritten, " << Items(store.count) << '\n';
   return kAllWell;
 }

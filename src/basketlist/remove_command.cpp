@@ -14,7 +14,7 @@ int RunRemove(const Arguments& arguments, Streams& streams) {
   Store& store = edit.Loaded();
   --store.count;
   for (int i = *found; i <= store.count; ++i) store.items[i] = store.items[i + 1];
-  edit.SaveIf(true);
+  edit.SaveIf(true, streams.err);
   return kAllWell;
 }
 

@@ -17,7 +17,7 @@ int RunRename(const Arguments& arguments, Streams& streams) {
   // Trailing blanks make no difference once the save pads the name.
   const bool changed = WithoutTrailingBlanks(newName) != item.Name.view();
   item.Name = newName;
-  edit.SaveIf(changed);
+  edit.SaveIf(changed, streams.err);
   return kAllWell;
 }
 

@@ -14,7 +14,7 @@ int RunSet(const Arguments& arguments, Streams& streams) {
   ItemRec& item = edit.Loaded().items[*found];
   const bool changed = item.Aisle != aisle;
   item.Aisle = aisle;
-  edit.SaveIf(changed);
+  edit.SaveIf(changed, streams.err);
   return kAllWell;
 }
 

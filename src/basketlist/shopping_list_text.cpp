@@ -12,7 +12,6 @@ namespace basket::basketlist {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The next line of the text and its line end are taken off the front.
 std::string_view TakeLine(std::string_view& text) {
   const std::size_t end = text.find_first_of("\r\n");
@@ -31,10 +30,10 @@ bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '
 }  // namespace
 
 std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::string& label) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   std::vector<ListedItem> items;
   for (int line = 1; !text.empty(); ++line) {
-    const std::string_view entry = WithoutBlanksAround(TakeLine(text));
+    const std::string_view entry = WithoutBlanksAround(TakeLine(text), kLineBlanks);
     if (IsSkipped(entry)) continue;
     const std::optional<std::u32string> decoded = DecodeUtf8(entry);
     if (!decoded) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");

@@ -1,6 +1,7 @@
 #include "basketlist/store.h"
 
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -43,8 +44,10 @@ StoreFile StoreFileAtPath(std::string_view operand) {
   return StoreFile(StoreName(path.stem().string()), path);
 }
 
+// The system's words, or the link a load does not follow.
 std::string OpenFailureReason(const OpenFailure& failure) {
-  return failure.error == 0 ? "not a plain file" : std::strerror(failure.error);
+  if (failure.inUse) return "in use: another program's save held it locked; try again";
+  return failure.error == 0 ? "not a plain file" : failure.reason;
 }
 
 OpenedDataFile OpenOrFail(const StoreFile& file) {
@@ -56,6 +59,7 @@ OpenedDataFile OpenOrFail(const StoreFile& file) {
     throw CommandFailure(ShownPath(file.Path()), FileErrorReason(error));
   }
   if (!opened) throw CommandFailure(ShownPath(file.Path()), OpenFailureReason(failure));
+  if (opened->KeptRedoCopy()) TellKeptRedoCopy(std::cerr, file.Path(), *opened->KeptRedoCopy());
   return std::move(*opened);
 }
 
@@ -119,6 +123,11 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
   return std::move(*file);
 }
 
+void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
+  out << "basketlist: " << ShownPath(file) << ": a redo copy that does not fit it was kept, not applied: "
+      << ShownPath(kept) << " (delete it once read)\n";
+}
+
 std::string ShownPath(const std::filesystem::path& path) {
   const std::string normal = path.lexically_normal().string();
   if (normal.empty()) return ".";
@@ -136,6 +145,13 @@ Store LoadStore(const StoreFile& file, std::string name, std::string bytes) {
   return LoadOpened(file, std::move(name), OpenedDataFile(std::move(bytes)));
 }
 
+Store LoadStoreToChange(StoreFile& file, std::string name) {
+  const std::string bytes = ReadStoreBytes(file);
+  Store store = LoadStore(file, std::move(name), bytes);
+  file.SetBaseline(StoreBaseline::Loaded(bytes));
+  return store;
+}
+
 std::string ReadStoreBytes(const StoreFile& file) {
   const OpenedDataFile opened = OpenOrFail(file);
   // A file too large to be read has no bytes to look at.
@@ -143,12 +159,22 @@ std::string ReadStoreBytes(const StoreFile& file) {
   return std::string(opened.Bytes());
 }
 
-void SaveStore(const StoreFile& file, ItemList& items, std::int16_t count) {
+void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes) {
+  SaveReport report;
   try {
-    SaveDataFile(file, items, count, DefaultFileSystem());
+    report = SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const StoreConflicts&) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "not written: another program changed it meanwhile, and this change needs a choice; run the "
+                         "command again");
   } catch (const RuntimeError& error) {
     throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
   }
+  if (report.merged) {
+    notes << "basketlist: " << ShownPath(file.Path())
+          << ": another program had changed it meanwhile; this change was applied to it as it was\n";
+  }
+  if (report.keptRedoCopy) TellKeptRedoCopy(notes, file.Path(), *report.keptRedoCopy);
 }
 
 }  // namespace basket::basketlist

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ struct Store {
 // their glyphs.
 [[nodiscard]] std::string ShownPath(const std::filesystem::path& path);
 
+// A rewrite cut short whose redo copy does not fit the file any more: one
+// line, "basketlist: FILE: a redo copy that does not fit it was kept, not
+// applied: COPY (delete it once read)".
+void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept);
+
 // Reads and loads the file as the program does: a file the program's
 // store-name prompt refuses (more than MaxItems items, a count below 0) or
 // its load stops on (a bad number) throws CommandFailure, as does one that
@@ -43,9 +49,18 @@ struct Store {
 // The raw bytes of the file, for a reader of its own.
 [[nodiscard]] std::string ReadStoreBytes(const StoreFile& file);
 
+// Loads the store as LoadStore does, for a change that SaveStore writes back:
+// the bytes read are what the save compares the file with.
+[[nodiscard]] Store LoadStoreToChange(StoreFile& file, std::string name);
+
 // Replaces the file with items 1..count through the program's own safe save,
-// in its exact format (the names are padded in place). A save that fails
-// throws CommandFailure with the system's reason; the old file is then whole.
-void SaveStore(const StoreFile& file, ItemList& items, std::int16_t count);
+// in its exact format (the names are padded in place), with the store locked
+// for it. Where another program changed the file since it was loaded, this
+// change is applied to the file as it is (a line on `notes` says so), or,
+// where that needs a choice, nothing is written. A save that fails throws
+// CommandFailure with the system's reason (ReplacementNotAgreed for a file
+// that came where none was agreed to be replaced); the old file is then
+// whole.
+void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes);
 
 }  // namespace basket::basketlist

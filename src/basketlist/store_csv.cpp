@@ -20,7 +20,6 @@ namespace basket::basketlist {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The rows the separator is judged by.
 constexpr std::size_t kRowsJudged = 5;
 // In the order in which they win a tie.
@@ -33,19 +32,20 @@ DecimalMark DecimalMarkBeside(char separator) {
 // The cells that count: none for a row of empty cells, and no empty cells
 // after the second.
 std::vector<std::string> CellsThatCount(std::vector<std::string> cells) {
-  if (std::all_of(cells.begin(), cells.end(), IsBlank)) return {};
-  while (cells.size() > 2 && IsBlank(cells.back())) cells.pop_back();
+  const auto blank = [](const std::string& cell) { return IsBlank<char>(cell, kLineBlanks); };
+  if (std::all_of(cells.begin(), cells.end(), blank)) return {};
+  while (cells.size() > 2 && blank(cells.back())) cells.pop_back();
   return cells;
 }
 
 bool IsHeader(const std::vector<std::string>& cells) {
-  return cells.size() == 2 && EqualIgnoringCase(WithoutBlanksAround(cells[1]), kAisleColumn);
+  return cells.size() == 2 && EqualIgnoringCase(WithoutBlanksAround<char>(cells[1], kLineBlanks), kAisleColumn);
 }
 
 // Whether the row reads as an item and an aisle, or as the header.
 bool ReadsAsARow(const std::vector<std::string>& fields, char separator) {
   const std::vector<std::string> cells = CellsThatCount(fields);
-  if (cells.size() != 2 || IsBlank(cells[0])) return false;
+  if (cells.size() != 2 || IsBlank<char>(cells[0], kLineBlanks)) return false;
   return IsHeader(cells) || ReadAisle(UnguardedCell(cells[1]), DecimalMarkBeside(separator)).refusal.empty();
 }
 
@@ -105,7 +105,7 @@ class RowReader {
 }  // namespace
 
 char DetectStoreCsvSeparator(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   char best = kComma;
   int mostRows = 0;
   for (const char separator : kSeparators) {
@@ -120,7 +120,7 @@ char DetectStoreCsvSeparator(std::string_view text) {
 
 std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
                           std::optional<char> separator) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   const char used = separator.value_or(DetectStoreCsvSeparator(text));
   std::vector<CsvRecord> records;
   try {

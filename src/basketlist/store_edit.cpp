@@ -1,6 +1,7 @@
 #include "basketlist/store_edit.h"
 
 #include "basketlist/aisle_text.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/command_failure.h"
 #include "basketlist/item_name_text.h"
 #include "basketlist/listing_words.h"
@@ -26,13 +27,12 @@ std::optional<std::u32string> AsTyped(std::string_view operand, std::ostream& no
   return text;
 }
 
-bool IsBlank(std::u32string_view text) { return text.find_first_not_of(U" \t") == std::u32string_view::npos; }
 
 }  // namespace
 
 StoreEdit::StoreEdit(const Arguments& arguments)
     : file_(FindStoreFile(arguments.operands[0], arguments.folder, StoreFileUse::kReading)),
-      store_(LoadStore(file_, arguments.operands[0])) {}
+      store_(LoadStoreToChange(file_, arguments.operands[0])) {}
 
 std::optional<int> StoreEdit::FindNamed(std::string_view operand, std::ostream& notes) const {
   const std::optional<std::u32string> typed = AsTyped(operand, notes);
@@ -50,14 +50,14 @@ int StoreEdit::ReportNotFound(std::string_view operand, std::ostream& err) const
   return kSomethingToSee;
 }
 
-void StoreEdit::SaveIf(bool changed) {
-  if (changed) SaveStore(file_, store_.items, store_.count);
+void StoreEdit::SaveIf(bool changed, std::ostream& notes) {
+  if (changed) SaveStore(file_, store_.items, store_.count, notes);
 }
 
 std::string NewItemName(std::string_view operand, std::ostream& notes) {
   const std::optional<std::u32string> typed = AsTyped(operand, notes);
   if (!typed) throw CommandFailure("an item name that is not UTF-8 text");
-  if (IsBlank(*typed)) throw CommandFailure("no item name");
+  if (IsBlank<char32_t>(*typed, kLineBlanksUnicode)) throw CommandFailure("no item name");
   const ItemNameReading name = ReadItemName(*typed);
   if (!name.refusal.empty()) throw CommandFailure(name.refusal);
   return name.codePage;

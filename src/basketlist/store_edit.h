@@ -32,8 +32,9 @@ class StoreEdit {
   // close to it; the exit status for it.
   [[nodiscard]] int ReportNotFound(std::string_view operand, std::ostream& err) const;
 
-  // Writes the list back unless `changed` is false.
-  void SaveIf(bool changed);
+  // Writes the list back unless `changed` is false; what the save met (a
+  // change of another program merged with this one) goes to `notes`.
+  void SaveIf(bool changed, std::ostream& notes);
 
  private:
   StoreFile file_;

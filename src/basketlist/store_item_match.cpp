@@ -1,28 +1,18 @@
 #include "basketlist/store_item_match.h"
 
-#include <algorithm>
-
 #include "base/letter_case.h"
+#include "basketlist/blank_text.h"
 #include "items/item_lookup.h"
 #include "items/name_forms.h"
 
 namespace basket::basketlist {
 
-namespace {
-
-std::string_view WithoutBlanksAround(std::string_view name) {
-  const std::string_view trimmed = WithoutTrailingBlanks(name);
-  return trimmed.substr(std::min(trimmed.find_first_not_of(' '), trimmed.size()));
-}
-
-}  // namespace
-
 std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name) {
   if (const std::optional<int> exact = FindItem(items, count, name)) return exact;
-  const std::string_view wanted = WithoutBlanksAround(name);
+  const std::string_view wanted = WithoutBlanksAround(name, kNameBlanks);
   std::optional<int> first;
   for (int i = 1; i <= count; ++i) {
-    if (!EqualIgnoringCase(WithoutBlanksAround(items[i].Name), wanted)) continue;
+    if (!EqualIgnoringCase(WithoutBlanksAround<char>(items[i].Name, kNameBlanks), wanted)) continue;
     if (!first) {
       first = i;
     } else if (WithoutTrailingBlanks(items[*first].Name) != WithoutTrailingBlanks(items[i].Name)) {

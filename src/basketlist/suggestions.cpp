@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/letter_case.h"
+#include "basketlist/blank_text.h"
 #include "basketlist/text_conversion.h"
 
 namespace basket::basketlist {
@@ -33,9 +34,7 @@ int DistanceOfSameLength(std::u32string_view a, std::u32string_view b) {
 }  // namespace
 
 std::u32string FoldedName(std::u32string_view name) {
-  const std::size_t first = name.find_first_not_of(U' ');
-  if (first == std::u32string_view::npos) return {};
-  std::u32string folded(name.substr(first, name.find_last_not_of(U' ') - first + 1));
+  std::u32string folded(WithoutBlanksAround(name, kNameBlanksUnicode));
   for (char32_t& c : folded) {
     if (c < 0x80) c = static_cast<unsigned char>(UpCase(static_cast<std::uint8_t>(c)));
   }

@@ -3,104 +3,37 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
-#include "base/ending_signal.h"
+#include "files/entry_walk.h"
+#include "files/file_error.h"
+#include "files/file_lock.h"
+#include "files/redo_copy.h"
 #include "files/scoped_descriptor.h"
+#include "files/state_folder.h"
 #include "files/temporary_files.h"
+#include "files/whole_file_io.h"
 
 namespace basket {
 
 namespace {
 
-constexpr int kMostLinksFollowed = 40;
 // Random names clash only where someone created them first; a few fresh names
 // get past any such.
 constexpr int kMostTemporaryNamesTried = 16;
+// A name that leads to another file each time it is locked is being changed
+// faster than a save can follow: after a few rounds the store counts as in use.
+constexpr int kMostRounds = 8;
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
-// A new store's file gets the usual permissions for a new file (the umask
-// applies). A temporary file that replaces an existing one starts private and
-// gets the old file's bits once its owner is settled.
+// A new store's file gets the usual permissions for a new file (the umask and
+// the folder's default access control list apply). A temporary file that
+// replaces an existing one starts private and gets the old file's owner and
+// permissions before it holds anything.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPrivateMode = 0600;
-
-// The system's words for an error, untranslated: a screen cell holds a code
-// page 437 character, not the locale's text.
-std::string SystemReason(int error) {
-  const char* description = ::strerrordesc_np(error);
-  return description != nullptr ? description : "Error " + std::to_string(error);
-}
-
-class SaveFailure {
- public:
-  explicit SaveFailure(std::string_view location) : location_(location) {}
-  [[noreturn]] void Raise(int error) const { Throw(error, SystemReason(error)); }
-  // A directory is refused as a rewrite refuses it; a device, a pipe or a
-  // socket could be written, but a save never puts a plain file in its place.
-  [[noreturn]] void RaiseNotPlainFile(mode_t mode) const {
-    if (S_ISDIR(mode)) Raise(EISDIR);
-    Throw(EACCES, "Not a plain file");
-  }
-
- private:
-  // A step that an ending signal interrupted ends the program by that signal
-  // instead; the old file stays whole either way.
-  [[noreturn]] void Throw(int error, std::string reason) const {
-    if (error == EINTR) EndIfSignalled();
-    throw ReplaceError(RuntimeCodeForErrno(error, FileOperation::kWrite), location_, std::move(reason));
-  }
-
-  std::string location_;
-};
-
-std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
-  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-// Where a symbolic link points; a relative target counts from the link's folder.
-std::filesystem::path LinkTarget(const std::filesystem::path& link, FileSystem& files, const SaveFailure& fail) {
-  std::array<char, 4096> target{};
-  const ssize_t length = files.Readlink(link, target.data(), target.size());
-  if (length < 0) fail.Raise(errno);
-  if (static_cast<std::size_t>(length) == target.size()) fail.Raise(ENAMETOOLONG);
-  const std::filesystem::path next(std::string(target.data(), static_cast<std::size_t>(length)));
-  return next.is_absolute() ? next : DirectoryOf(link) / next;
-}
-
-// The file a path finally names once its symbolic links are followed; a link
-// may point at a file that does not exist yet, which the save then creates.
-std::filesystem::path FollowLinks(const std::filesystem::path& path, FileSystem& files, const SaveFailure& fail) {
-  std::filesystem::path current = path;
-  for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
-    struct stat status {};
-    if (files.Lstat(current, &status) != 0) {
-      if (errno == ENOENT) return current;
-      fail.Raise(errno);
-    }
-    if (!S_ISLNK(status.st_mode)) return current;
-    current = LinkTarget(current, files, fail);
-  }
-  fail.Raise(ELOOP);
-}
-
-// The file being replaced, if there is one, once it is found fit to be: a
-// plain file that the effective user may write.
-std::optional<struct stat> ExamineTarget(const std::filesystem::path& target, FileSystem& files,
-                                         const SaveFailure& fail) {
-  struct stat status {};
-  if (files.Lstat(target, &status) != 0) {
-    if (errno == ENOENT) return std::nullopt;
-    fail.Raise(errno);
-  }
-  if (!S_ISREG(status.st_mode)) fail.RaiseNotPlainFile(status.st_mode);
-  if (files.Eaccess(target, W_OK) != 0) fail.Raise(errno);
-  return status;
-}
 
 // Refusals that come from the folder's permissions: no write permission on
 // it, or a sticky folder where the old file is another user's. A rewrite in
@@ -108,24 +41,79 @@ std::optional<struct stat> ExamineTarget(const std::filesystem::path& target, Fi
 // file itself cannot be rewritten either.
 bool FolderRefuses(int error) { return error == EACCES || error == EPERM; }
 
+// Where the new file can be the old one in everything but its content.
+bool RenameCanKeepEverything(const struct stat& old) {
+  const uid_t user = ::geteuid();
+  return (user == 0 || old.st_uid == user) && old.st_nlink == 1;
+}
+
+struct FileStatus {
+  ScopedDescriptor descriptor;
+  struct stat status;
+};
+
+// The store's file once locked for this save, or none for a new store.
+struct LockedTarget {
+  WalkedEntry entry;
+  std::optional<FileStatus> file;
+};
+
+struct stat StatusOf(FileSystem& files, int fd) {
+  struct stat status {};
+  if (files.Fstat(fd, &status) != 0) ThrowFileError(errno);
+  return status;
+}
+
+// Whether the path still leads where it led when the target was locked: to the
+// locked file, or, for a new store, to nothing in the same folder.
+bool StillLeadsThere(FileSystem& files, const std::filesystem::path& path, const LockedTarget& target) {
+  const WalkedEntry now = WalkToEntry(files, path);
+  if (target.file) return now.status && SameFile(*now.status, target.file->status);
+  return !now.status && SameFile(StatusOf(files, now.folder.Get()), StatusOf(files, target.entry.folder.Get()));
+}
+
+// One round of finding and locking the store's file: none when the name led
+// elsewhere once the locks were taken, for the next round to follow.
+std::optional<LockedTarget> LockTarget(FileSystem& files, const std::filesystem::path& path) {
+  LockedTarget target{WalkToEntry(files, path), std::nullopt};
+  const std::optional<struct stat>& found = target.entry.status;
+  if (found && !S_ISREG(found->st_mode)) throw NotPlainFile(found->st_mode);
+  // The folder on the rename path, where it can be opened: the lock covers the
+  // temporary files and a new store's name as well as the file.
+  if ((!found || RenameCanKeepEverything(*found)) && target.entry.folderReadable) {
+    LockOrThrowBusy(files, target.entry.folder.Get(), LockKind::kExclusive);
+  }
+  if (found) {
+    // Opened for writing whichever way it is replaced: a file the user may not
+    // write is refused, as a rewrite would refuse it.
+    std::optional<ScopedDescriptor> file = OpenWalkedEntry(files, target.entry, O_RDWR);
+    if (!file) return std::nullopt;
+    LockOrThrowBusy(files, file->Get(), LockKind::kExclusive);
+    const struct stat status = StatusOf(files, file->Get());
+    target.file = FileStatus{std::move(*file), status};
+  }
+  if (!StillLeadsThere(files, path, target)) return std::nullopt;
+  return target;
+}
+
 // The temporary file: created beside the target, removed again unless it has
 // been renamed over the target.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(FileSystem& files) : files_(files), descriptor_(files, -1) {}
+  TemporaryFile(FileSystem& files, int folder) : files_(files), folder_(folder), descriptor_(files, -1) {}
   ~TemporaryFile() {
     if (descriptor_.IsOpen()) (void)descriptor_.Close();
-    if (created_ && !renamed_) (void)files_.Unlink(path_);
+    if (created_ && !renamed_) (void)files_.UnlinkAt(folder_, name_, 0);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   // Creates a file of a fresh name, exclusively; 0, or the system's error.
   // A name that is taken is never the error unless every name tried was.
-  int Create(const std::filesystem::path& target, mode_t mode) {
+  int Create(std::string_view target, mode_t mode) {
     for (int attempt = 0; attempt < kMostTemporaryNamesTried; ++attempt) {
-      path_ = NewTemporaryName(target);
-      descriptor_.Adopt(files_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      name_ = NewTemporaryName(target);
+      descriptor_.Adopt(files_.OpenAt(folder_, name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
       if (descriptor_.IsOpen()) {
         created_ = true;
         return 0;
@@ -136,116 +124,167 @@ class TemporaryFile {
   }
 
   [[nodiscard]] int Descriptor() const { return descriptor_.Get(); }
-  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+  [[nodiscard]] const std::string& Name() const { return name_; }
   int Close() { return descriptor_.Close(); }
   void MarkRenamed() { renamed_ = true; }
 
  private:
   FileSystem& files_;
-  std::filesystem::path path_;
+  int folder_;
+  std::string name_;
   ScopedDescriptor descriptor_;
   bool created_ = false;
   bool renamed_ = false;
 };
 
-// Only root may give a file to another owner, and others may give it only a
-// group they belong to: what may be kept is kept, the rest is no error. The
-// set-ID bits are never carried over: they would make the new file run with
-// its owner's or group's rights, which its writer may not have meant.
-void KeepOwnerAndMode(int fd, const struct stat& old, FileSystem& files, const SaveFailure& fail) {
-  if (files.Fchown(fd, old.st_uid, old.st_gid) != 0) (void)files.Fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  if (files.Fchmod(fd, old.st_mode & kPermissionBits & ~kSetIdBits) != 0) fail.Raise(errno);
+// The old file's owner, group, permissions, access control list and other
+// extended attributes given to the new one; false where any of them cannot
+// be (only root gives a file away, others only groups they are in, and some
+// attributes need privileges), and the file is then rewritten in place.
+bool CarryOver(FileSystem& files, const FileStatus& old, int fd) {
+  if (files.Fchown(fd, old.status.st_uid, old.status.st_gid) != 0) return false;
+  if (files.CopyAccessControl(old.descriptor.Get(), fd) != 0) return false;
+  if (files.CopyExtendedAttributes(old.descriptor.Get(), fd) != 0) return false;
+  // The list carries the permissions; the sticky bit and the set-ID bits are
+  // the mode's alone. The group's bits are the list's mask on both files, so
+  // setting them again changes nothing of the list.
+  const mode_t wanted = old.status.st_mode & kPermissionBits & ~kSetIdBits;
+  if ((StatusOf(files, fd).st_mode & kPermissionBits) != wanted && files.Fchmod(fd, wanted) != 0) {
+    ThrowFileError(errno);
+  }
+  return true;
 }
 
-void WriteAll(FileSystem& files, int fd, std::string_view bytes, const SaveFailure& fail) {
-  while (!bytes.empty()) {
-    const ssize_t written = files.Write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
-    if (written < 0) fail.Raise(errno);
-    // A write that takes nothing means the disk can hold no more.
-    if (written == 0) fail.Raise(ENOSPC);
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+enum class Replaced {
+  kDone,
+  kRewriteInPlace,  // the folder or the old file's attributes ask for it
+  kNameTaken,       // a file came into a new store's place: look again
+};
+
+// A rename over nothing refuses to replace a file that came meanwhile; a file
+// system that cannot say so (EINVAL) renames as usual.
+int RenameIntoPlace(FileSystem& files, int folder, const std::string& from, const std::string& to, bool overNothing) {
+  if (overNothing) {
+    const int renamed = files.RenameAt(folder, from, folder, to, RENAME_NOREPLACE);
+    if (renamed == 0 || errno != EINVAL) return renamed;
+  }
+  return files.RenameAt(folder, from, folder, to, 0);
+}
+
+// A folder opened as a path only cannot be synced; nor can some file systems
+// sync a folder. The rename is then as durable as the file system makes it; a
+// real failure of the disk is still reported.
+void SyncFolder(FileSystem& files, const WalkedEntry& entry) {
+  if (!entry.folderReadable) return;
+  if (files.Fsync(entry.folder.Get()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EOPNOTSUPP) {
+    ThrowFileError(errno);
   }
 }
 
-// None once the new file is in place; the folder's refusal, for the caller to
-// rewrite the file in place instead. Every other failure raises.
-std::optional<int> ReplaceThroughTemporary(const std::filesystem::path& target, const std::optional<struct stat>& old,
-                                           std::string_view bytes, FileSystem& files, const SaveFailure& fail) {
-  TemporaryFile temporary(files);
-  const int created = temporary.Create(target, old ? kPrivateMode : kNewFileMode);
+Replaced ReplaceThroughTemporary(FileSystem& files, const LockedTarget& target, std::string_view bytes) {
+  const int folder = target.entry.folder.Get();
+  const std::optional<FileStatus>& old = target.file;
+  if (target.entry.folderReadable) RemoveLeftoverTemporaries(folder, target.entry.name, files);
+  TemporaryFile temporary(files, folder);
+  const int created = temporary.Create(target.entry.name, old ? kPrivateMode : kNewFileMode);
   if (created != 0) {
-    if (FolderRefuses(created)) return created;
-    fail.Raise(created);
+    if (old && FolderRefuses(created)) return Replaced::kRewriteInPlace;
+    ThrowFileError(created);
   }
-  if (old) KeepOwnerAndMode(temporary.Descriptor(), *old, files, fail);
-  WriteAll(files, temporary.Descriptor(), bytes, fail);
-  if (files.Fsync(temporary.Descriptor()) != 0) fail.Raise(errno);
-  if (temporary.Close() != 0) fail.Raise(errno);
-  if (files.Rename(temporary.Path(), target) != 0) {
+  if (old && !CarryOver(files, *old, temporary.Descriptor())) return Replaced::kRewriteInPlace;
+  WriteAllAt(files, temporary.Descriptor(), bytes, 0);
+  if (files.Fsync(temporary.Descriptor()) != 0) ThrowFileError(errno);
+  if (temporary.Close() != 0) ThrowFileError(errno);
+  if (RenameIntoPlace(files, folder, temporary.Name(), target.entry.name, !old) != 0) {
     const int refusal = errno;
-    if (FolderRefuses(refusal)) return refusal;
-    fail.Raise(refusal);
+    if (!old && refusal == EEXIST) return Replaced::kNameTaken;
+    if (old && FolderRefuses(refusal)) return Replaced::kRewriteInPlace;
+    ThrowFileError(refusal);
   }
   temporary.MarkRenamed();
-  return std::nullopt;
+  SyncFolder(files, target.entry);
+  return Replaced::kDone;
 }
 
-// The file emptied and written again through a descriptor of its own. Not
-// atomic: a failure part-way leaves it damaged, which the save reports. Its
-// owner, group and permission bits stay as they are.
-void RewriteInPlace(const std::filesystem::path& target, std::string_view bytes, FileSystem& files,
-                    const SaveFailure& fail) {
-  // Non-blocking and without following a link, so that whatever has been put
-  // in the file's place since it was examined is refused, not waited for.
-  ScopedDescriptor file(files, files.Open(target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
-  if (!file.IsOpen()) fail.Raise(errno);
+// A reservation that failed may have grown the file (or the system's
+// emulation of it may have): it is cut back to its old length.
+void GiveBackGrowth(FileSystem& files, int fd, off_t oldLength) {
   struct stat status {};
-  if (files.Fstat(file.Get(), &status) != 0) fail.Raise(errno);
-  if (!S_ISREG(status.st_mode)) fail.RaiseNotPlainFile(status.st_mode);
-  if (files.Ftruncate(file.Get(), 0) != 0) fail.Raise(errno);
-  WriteAll(files, file.Get(), bytes, fail);
-  if (files.Fsync(file.Get()) != 0) fail.Raise(errno);
-  if (file.Close() != 0) fail.Raise(errno);
+  if (files.Fstat(fd, &status) == 0 && status.st_size > oldLength) (void)files.Ftruncate(fd, oldLength);
 }
 
-// A file system that cannot sync a directory (or a directory we may write but
-// not open) leaves the rename as durable as that file system makes it; a real
-// failure of the disk is still reported.
-bool DirectorySyncUnsupported(int error) {
-  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == EACCES;
-}
-
-void SyncDirectory(const std::filesystem::path& directory, FileSystem& files, const SaveFailure& fail) {
-  ScopedDescriptor handle(files, files.Open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (!handle.IsOpen()) {
-    if (DirectorySyncUnsupported(errno)) return;
-    fail.Raise(errno);
+// The space first, then the redo copy, then the bytes over the old ones, the
+// file cut to its new length and synced; the copy goes once all is synced. Its
+// owner, group, permissions and links stay as they are.
+void RewriteInPlace(FileSystem& files, const FileStatus& file, const std::filesystem::path& shownPath,
+                    std::string_view oldBytes, std::string_view bytes) {
+  const int fd = file.descriptor.Get();
+  RedoCopy redo(files, *OpenStateFolder(files, true), file.status, shownPath, oldBytes, bytes);
+  if (files.Fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
+    const int error = errno;
+    GiveBackGrowth(files, fd, file.status.st_size);
+    redo.Discard();
+    ThrowFileError(error);
   }
-  if (files.Fsync(handle.Get()) != 0 && !DirectorySyncUnsupported(errno)) fail.Raise(errno);
+  WriteAllAt(files, fd, bytes, 0);
+  if (static_cast<off_t>(bytes.size()) < file.status.st_size &&
+      files.Ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    ThrowFileError(errno);
+  }
+  if (files.Fsync(fd) != 0) ThrowFileError(errno);
+  redo.Discard();
+}
+
+// The file's content as this save sees it, once any rewrite left unfinished
+// has been settled.
+FileContent ReadContent(FileSystem& files, FileStatus& file, ReplaceNotices& notices) {
+  const RedoOutcome redo = SettleRedoCopy(files, file.descriptor.Get(), file.status);
+  if (redo.settlement == RedoSettlement::kKeptAside) notices.keptRedoCopy = redo.keptAt;
+  file.status = StatusOf(files, file.descriptor.Get());
+  if (static_cast<std::uintmax_t>(file.status.st_size) > kLargestStoreFile) return FileContent{{}, true};
+  std::optional<std::string> bytes = ReadWholeFile(files, file.descriptor.Get(), kLargestStoreFile);
+  if (!bytes) return FileContent{{}, true};
+  return FileContent{std::move(*bytes), false};
+}
+
+// The locked target read, its new content composed and written: none when a
+// new store's place was taken meanwhile, for the next round.
+std::optional<ReplaceNotices> ReplaceLocked(FileSystem& files, LockedTarget& target,
+                                            const std::filesystem::path& shownPath, const ComposeContent& compose) {
+  ReplaceNotices notices;
+  if (!target.file) {
+    const std::string bytes = compose(std::nullopt);
+    if (ReplaceThroughTemporary(files, target, bytes) == Replaced::kNameTaken) return std::nullopt;
+    return notices;
+  }
+  const FileContent current = ReadContent(files, *target.file, notices);
+  const std::string bytes = compose(current);
+  if (RenameCanKeepEverything(target.file->status) &&
+      ReplaceThroughTemporary(files, target, bytes) == Replaced::kDone) {
+    return notices;
+  }
+  if (current.tooLarge) throw FileError(EFBIG, "Too large to rewrite in place");
+  RewriteInPlace(files, *target.file, shownPath, current.bytes, bytes);
+  return notices;
 }
 
 }  // namespace
 
-void ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes, FileSystem& files,
-                       std::string_view location) {
-  const SaveFailure fail(location);
-  const std::filesystem::path target = FollowLinks(path, files, fail);
-  const std::optional<struct stat> old = ExamineTarget(target, files, fail);
-  RemoveLeftoverTemporaries(target, files);
-  const std::optional<int> refusal = ReplaceThroughTemporary(target, old, bytes, files, fail);
-  if (!refusal) {
-    SyncDirectory(DirectoryOf(target), files, fail);
-    return;
+ReplaceNotices ReplaceFileSafely(const std::filesystem::path& path, const ComposeContent& compose, FileSystem& files,
+                                 std::string_view location) {
+  try {
+    for (int round = 0; round < kMostRounds; ++round) {
+      std::optional<LockedTarget> target = LockTarget(files, path);
+      if (!target) continue;
+      if (std::optional<ReplaceNotices> notices = ReplaceLocked(files, *target, path, compose)) return *notices;
+    }
+    throw FileBusy();
+  } catch (const FileBusy&) {
+    throw StoreInUse(std::string(location));
+  } catch (const FileError& error) {
+    throw ReplaceError(RuntimeCodeForErrno(error.Error(), FileOperation::kWrite), std::string(location),
+                       error.Reason());
   }
-  // The folder takes no new file, yet the user may write the file itself, as
-  // a plain rewrite does: rewrite it in place. With no file to rewrite, the
-  // folder's refusal is the save's failure.
-  if (!old) fail.Raise(*refusal);
-  RewriteInPlace(target, bytes, files, fail);
 }
 
 }  // namespace basket

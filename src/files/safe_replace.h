@@ -1,24 +1,42 @@
 #pragma once
-// Replacing a file's contents so that a failure at any step leaves either the
-// old file or the new one, whole, and no stray temporary file.
+// Replacing a store file's contents so that a failure at any step leaves
+// either the old file or the new one, whole, and no stray temporary file; so
+// that no other program's change made meanwhile is written over unseen; and
+// so that the file stays what it was in everything but its content.
 //
-// The new bytes go to a temporary file in the directory of the real target;
-// it is synced and renamed over the target, then the directory is synced so
-// that the rename itself survives a crash. When the path is a symbolic link
-// (or a chain of them) the link stays and the file it finally points to is
-// what gets replaced.
+// The save holds an exclusive lock for its read, compare and write: on the
+// file's folder and the file where the new content goes to a temporary file
+// and a rename, on the file alone where it is rewritten in place (or where
+// the folder cannot be opened). Once locked, it checks that the name still
+// leads to the locked file, reads what the file holds and lets the caller
+// compose the new content from it; the caller compares it with what it last
+// read, and merges or refuses.
 //
-// The replacement respects what the old file was, as a plain rewrite would:
-// - only a plain file is replaced, never a directory, device, pipe or socket;
-// - a file the user may not write (as the effective user) is refused, even
-//   where the folder would allow the rename; root may, as with a rewrite;
-// - the new file keeps the old one's owner and group where the user may give
-//   them, and its permission bits less set-user-ID and set-group-ID.
-// Where the folder takes no new file (or no rename over the old one) for want
-// of permission, the file is rewritten in place instead. Each save first
+// The temporary file and rename are used only where the new file can be the
+// old one in everything else: the saver owns the file (or is root), it has one
+// link, and its owner, group, mode, access control list and other extended
+// attributes are carried over. Set-user-ID and set-group-ID bits never are:
+// the new file would run with rights its writer may not have meant. The
+// temporary file is synced and renamed over the target, then the folder is
+// synced so that the rename itself survives a crash; each such save first
 // removes the temporary files that killed saves of the same file left.
+//
+// Otherwise (another user's file, a hard-linked one, attributes that cannot
+// be given, a folder that takes no new file), the file is rewritten in place:
+// the space for the new content is reserved first (posix_fallocate over the
+// new length: a full disk, a quota or a file-size limit fails there, before a
+// byte changes), a redo copy of the old and new content goes to the user's
+// state folder (redo_copy.h), then the new content is written over the old,
+// the file cut to its length and synced, and the copy removed. No redo copy,
+// no rewrite: the save fails with its reason instead.
+//
+// A save does what a plain rewrite of the file may do: it replaces nothing but
+// a plain file, refuses a file the user may not write (as the effective user;
+// root may), and reaches the file through links only as entry_walk.h allows.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,11 +58,38 @@ class ReplaceError : public RuntimeError {
   std::string reason_;
 };
 
+// Another program held the store locked for the whole wait.
+class StoreInUse : public ReplaceError {
+ public:
+  explicit StoreInUse(std::string location) : ReplaceError(kFileInUse, std::move(location), "The store is in use") {}
+};
+
+// The largest store file read; a larger one is reported as such, unread.
+inline constexpr std::size_t kLargestStoreFile = std::size_t{1} << 20;
+
+// What a store's file holds, read under its lock.
+struct FileContent {
+  std::string bytes;
+  bool tooLarge = false;  // over kLargestStoreFile, and not read
+};
+
+// Given what the file holds now (none: there is no file), the bytes to write.
+// It may throw to write nothing; the lock is given up before the exception
+// leaves the save.
+using ComposeContent = std::function<std::string(const std::optional<FileContent>& current)>;
+
+// What the save met besides its own work.
+struct ReplaceNotices {
+  // A redo copy that did not fit the file, kept there for the user.
+  std::optional<std::filesystem::path> keptRedoCopy;
+};
+
 // Throws ReplaceError at `location` with the system's code for the first step
-// that fails (101 for a full disk, 5 access denied, 3 path not found). The old
-// file is then unchanged, unless it was being rewritten in place, and no
-// temporary file is left.
-void ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes, FileSystem& files,
-                       std::string_view location);
+// that fails (101 for a full disk, 5 access denied, 3 path not found), and
+// StoreInUse when the lock stays taken; the file is then whole (the old one,
+// or a rewrite in place that its redo copy finishes), and no temporary file
+// is left.
+ReplaceNotices ReplaceFileSafely(const std::filesystem::path& path, const ComposeContent& compose, FileSystem& files,
+                                 std::string_view location);
 
 }  // namespace basket

@@ -1,5 +1,7 @@
 #include "files/temporary_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
+
+#include "files/scoped_descriptor.h"
 
 namespace basket {
 
@@ -20,14 +24,10 @@ namespace {
 constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLength = 6;
 
-std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
-  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
 // ".<target's name>.": what every temporary name of the target starts with.
-std::string PrefixFor(const std::filesystem::path& target) {
+std::string PrefixFor(std::string_view targetName) {
   std::string prefix(".");
-  prefix.append(target.filename().string());
+  prefix.append(targetName);
   prefix.push_back('.');
   return prefix;
 }
@@ -77,27 +77,36 @@ std::optional<pid_t> WriterOf(std::string_view rest) {
 // user (EPERM) is alive and may be saving right now.
 bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
 
-bool IsPlainFile(const std::filesystem::path& path, FileSystem& files) {
+bool IsPlainFile(int folder, const std::string& name, FileSystem& files) {
   struct stat status {};
-  return files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode);
+  return files.FstatAt(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names in the open folder; none when it cannot be listed. The listing
+// has a descriptor of its own, which closing it closes.
+std::vector<std::string> NamesIn(int folder, FileSystem& files) {
+  std::vector<std::string> names;
+  const ScopedDescriptor listing(files, files.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  if (!listing.IsOpen()) return names;
+  DIR* entries = ::fdopendir(::fcntl(listing.Get(), F_DUPFD_CLOEXEC, 0));
+  if (entries == nullptr) return names;
+  while (const dirent* entry = ::readdir(entries)) names.emplace_back(entry->d_name);
+  ::closedir(entries);
+  return names;
 }
 
 }  // namespace
 
-std::filesystem::path NewTemporaryName(const std::filesystem::path& target) {
-  return DirectoryOf(target) / (PrefixFor(target) + std::to_string(::getpid()) + "." + RandomLetters());
+std::string NewTemporaryName(std::string_view targetName) {
+  return PrefixFor(targetName) + std::to_string(::getpid()) + "." + RandomLetters();
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files) {
-  const std::string prefix = PrefixFor(target);
-  std::error_code error;
-  std::filesystem::directory_iterator entry(DirectoryOf(target), error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::filesystem::path& path = entry->path();
-    const std::string name = path.filename().string();
+void RemoveLeftoverTemporaries(int folder, std::string_view targetName, FileSystem& files) {
+  const std::string prefix = PrefixFor(targetName);
+  for (const std::string& name : NamesIn(folder, files)) {
     if (!name.starts_with(prefix)) continue;
     const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
-    if (writer && ProcessIsGone(*writer) && IsPlainFile(path, files)) (void)files.Unlink(path);
+    if (writer && ProcessIsGone(*writer) && IsPlainFile(folder, name, files)) (void)files.UnlinkAt(folder, name, 0);
   }
 }
 

@@ -7,20 +7,23 @@
 // carrying the writer's process id, so that what a killed save left can be
 // told from the file of a save still running.
 
-#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "files/file_system.h"
 
 namespace basket {
 
-// A fresh name for a temporary file beside target; the caller creates it
-// exclusively (O_EXCL) and takes another name if it is taken.
-[[nodiscard]] std::filesystem::path NewTemporaryName(const std::filesystem::path& target);
+// A fresh name for a temporary file beside the target (named in the same
+// folder); the caller creates it exclusively (O_EXCL) and takes another name
+// if it is taken.
+[[nodiscard]] std::string NewTemporaryName(std::string_view targetName);
 
-// Removes the temporary files of target whose writing process no longer
-// exists, those of earlier versions (".<target's name>.tmp-<process>-<serial>")
-// included. Only plain files of those exact name patterns are touched; what
-// cannot be listed or removed stays, without an error.
-void RemoveLeftoverTemporaries(const std::filesystem::path& target, FileSystem& files);
+// Removes, from the open folder, the temporary files of the target whose
+// writing process no longer exists, those of earlier versions
+// (".<target's name>.tmp-<process>-<serial>") included. Only plain files of
+// those exact name patterns are touched; what cannot be listed or removed
+// stays, without an error.
+void RemoveLeftoverTemporaries(int folder, std::string_view targetName, FileSystem& files);
 
 }  // namespace basket

@@ -20,7 +20,8 @@ struct ParsedDataFile {
 [[nodiscard]] std::int32_t ParseItemCount(std::string_view bytes);
 
 // Reads the count, skips the rest of its line and the whole of line 2, then
-// reads that many items into entries 1, 2, ... of the list. A count of 0 or
+// reads that many items into entries 1, 2, ... of the list, each with its
+// position in the file as its Origin. A count of 0 or
 // less stores nothing; a count above MaxItems stores only the first MaxItems
 // items, so no slot beyond the list is touched. A bad number (count or aisle)
 // throws RuntimeError 106; the entries read before it have been stored.

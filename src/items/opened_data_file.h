@@ -1,25 +1,28 @@
 #pragma once
 // A store's data file, opened at the file-name prompt and loaded later.
 //
-// The whole file is read at the open and the file is closed at once, so no
+// The whole file is read at the open, under a shared lock (so that no save of
+// another program is seen half done), and the file is closed at once, so no
 // data file stays open while a screen waits for the user; the object holds
 // the bytes until LoadDataFile consumes it. A file far larger than any store
 // (over kLargestDataFile bytes) is not read at all: the object only records
 // that it was too large.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/safe_replace.h"
 #include "items/item_rec.h"
 #include "items/store_file.h"
 
 namespace basket {
 
 // A full store is about 6.6 KB; a file this much larger is no store's.
-inline constexpr std::size_t kLargestDataFile = std::size_t{1} << 20;
+inline constexpr std::size_t kLargestDataFile = kLargestStoreFile;
 
 class OpenedDataFile {
  public:
@@ -29,11 +32,16 @@ class OpenedDataFile {
   [[nodiscard]] std::string_view Bytes() const { return bytes_; }
   [[nodiscard]] bool IsTooLarge() const { return tooLarge_; }
 
+  // A redo copy found for the file that did not fit it, kept for the user.
+  [[nodiscard]] const std::optional<std::filesystem::path>& KeptRedoCopy() const { return keptRedoCopy_; }
+  void NoteKeptRedoCopy(std::optional<std::filesystem::path> kept) { keptRedoCopy_ = std::move(kept); }
+
  private:
   OpenedDataFile() : tooLarge_(true) {}
 
   std::string bytes_;
   bool tooLarge_ = false;
+  std::optional<std::filesystem::path> keptRedoCopy_;
 };
 
 // Why a store's file gave no OpenedDataFile, for callers that say so.
@@ -41,13 +49,18 @@ struct OpenFailure {
   // The system's errno of the failed open; 0 when the entry opened but is no
   // plain file (a folder, a pipe, a device).
   int error = 0;
+  // A save of another program held the file locked for the whole wait.
+  bool inUse = false;
+  // The reason in words (the system's, or the link the walk refused).
+  std::string reason;
 };
 
-// Opens the store's file and reads all of it. None when it cannot be opened or
-// is not a plain file (the prompt then asks again; that is no error), with the
-// reason in `failure` when one is given. A read that fails once the file is
-// open ends the program: RuntimeError with the system's code (100 for a
-// failing disk), at "LoadDataFile".
+// Opens the store's file and reads all of it. None when it cannot be opened,
+// is not a plain file, is reached through a link that a save would not follow
+// or stays locked by another program's save (the prompt then asks again; that
+// is no error), with the reason in `failure` when one is given. A read that
+// fails once the file is open ends the program: RuntimeError with the
+// system's code (100 for a failing disk), at "LoadDataFile".
 [[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
                                                             OpenFailure* failure = nullptr);
 

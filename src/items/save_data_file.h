@@ -1,17 +1,84 @@
 #pragma once
-// Writing an item list to a store's data file.
+// Writing an item list to a store's data file, without losing another
+// program's change: the save locks the file, compares it with what this run
+// last loaded or saved (the StoreFile's baseline) and, where another program
+// changed it meanwhile, applies this run's own changes to the file as it is
+// now (store_merge.h). What needs the user's word stops the save before
+// anything is written.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "files/file_system.h"
+#include "files/safe_replace.h"
 #include "items/item_list.h"
 #include "items/store_file.h"
+#include "items/store_merge.h"
 
 namespace basket {
 
-// Pads the names of entries 1..count in place, then replaces the store's file
-// with them, in the data file's exact bytes. The replacement is safe: a save
-// that fails throws RuntimeError at "SaveDataFile" with the system's code
-// (101 for a full disk) and leaves the old file whole. Count lies within
+// Why the file another program left cannot be merged into: it cannot be
+// loaded as the store-name prompt loads a file, or is gone.
+enum class UnloadableFile { kGone, kTooLarge, kTooManyItems, kBadItemCount, kBadNumber };
+
+// The save needs the user's word: this run's changes and another program's
+// conflict, or the file they changed cannot be loaded. Nothing was written,
+// and no lock is held any more.
+class StoreConflicts : public std::runtime_error {
+ public:
+  explicit StoreConflicts(std::vector<StoreConflict> conflicts)
+      : std::runtime_error("the store was changed elsewhere"), conflicts_(std::move(conflicts)) {}
+  explicit StoreConflicts(UnloadableFile unloadable)
+      : std::runtime_error("the store was changed elsewhere"), unloadable_(unloadable) {}
+
+  [[nodiscard]] const std::vector<StoreConflict>& Conflicts() const { return conflicts_; }
+  // Set when the file cannot be merged into at all; Conflicts() is then empty.
+  [[nodiscard]] const std::optional<UnloadableFile>& Unloadable() const { return unloadable_; }
+
+ private:
+  std::vector<StoreConflict> conflicts_;
+  std::optional<UnloadableFile> unloadable_;
+};
+
+// A new list's file holds something other than what the user agreed to
+// replace (or there is one where there was none). Nothing was written.
+class ReplacementNotAgreed : public std::runtime_error {
+ public:
+  explicit ReplacementNotAgreed(std::optional<FileContent> now)
+      : std::runtime_error("the store's file is not the one agreed to be replaced"), now_(std::move(now)) {}
+  // What the file holds now, for the user to agree to replace.
+  [[nodiscard]] const std::optional<FileContent>& Now() const { return now_; }
+
+ private:
+  std::optional<FileContent> now_;
+};
+
+// The user's word, for the save that follows a conflict.
+struct SaveChoices {
+  MergeChoices merge;
+  // This run's list replaces the file whatever it holds.
+  bool replaceFile = false;
+};
+
+struct SaveReport {
+  int count = 0;        // the items saved, which the list holds now
+  bool merged = false;  // another program had changed the file
+  MergeSummary applied;  // this run's changes, when merged
+  // A redo copy that did not fit the file, kept for the user.
+  std::optional<std::filesystem::path> keptRedoCopy;
+};
+
+// Pads the names of entries 1..count in place, then saves them to the store's
+// file, in the data file's exact bytes, as the store's baseline allows. After
+// a merge the list holds the merged list (and the report its count); after
+// every save the baseline is the bytes written, and each item's Origin its
+// position. A save that fails throws ReplaceError at "SaveDataFile" with the
+// system's code (101 for a full disk), StoreInUse, StoreConflicts or
+// ReplacementNotAgreed, and leaves the old file whole. Count lies within
 // 0..MaxItems.
-void SaveDataFile(const StoreFile& store, ItemList& list, int count, FileSystem& files);
+SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem& files,
+                        const SaveChoices& choices = {});
 
 }  // namespace basket

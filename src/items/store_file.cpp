@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "base/letter_case.h"
 #include "base/utf8.h"
+#include "files/entry_walk.h"
 
 namespace basket {
 
@@ -14,8 +15,8 @@ namespace {
 
 bool EntryExists(const std::filesystem::path& path) {
   std::error_code error;
-  // A symbolic link counts as the entry even when it points nowhere: a save
-  // creates its target.
+  // A symbolic link counts as the entry even when it points nowhere: the name
+  // is taken, and no other spelling of it is chosen instead.
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
@@ -51,15 +52,11 @@ std::string Utf8Spelling(std::string_view codePageText) {
   return spelling;
 }
 
-// Whether a data file can be written at the path: nothing there yet (a link
-// that points nowhere included) or a plain file. A directory, a device, a
-// pipe or a socket cannot; what cannot be examined is left to the save.
+// Whether a data file can be written at the path: nothing there yet or a
+// plain file, reached as a save reaches it; what cannot be examined is left to
+// the save.
 bool CanHoldDataFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-  using std::filesystem::file_type;
-  return type != file_type::directory && type != file_type::block && type != file_type::character &&
-         type != file_type::fifo && type != file_type::socket;
+  return ExamineEntry(DefaultFileSystem(), path) != EntryKind::kUnusable;
 }
 
 }  // namespace
@@ -88,8 +85,7 @@ std::optional<StoreFile> ResolveStoreFile(std::string_view fileName, StoreFileUs
 }
 
 bool HasDataFile(const StoreFile& store) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(store.Path(), error);
+  return ExamineEntry(DefaultFileSystem(), store.Path()) == EntryKind::kPlainFile;
 }
 
 }  // namespace basket

@@ -8,13 +8,16 @@
 // chosen once, at the file-name prompt, and the StoreFile made there is what
 // the screens of that menu choice pass along: the load and every save of the
 // choice go to its Path(), so one store never ends up split over two files
-// (say "sample.dat" read and "Sample.DAT" written).
+// (say "sample.dat" read and "Sample.DAT" written). It also keeps what this
+// run last read from that file or wrote to it (store_baseline.h), which every
+// save of the choice compares the file with.
 
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "base/short_string.h"
+#include "items/store_baseline.h"
 
 namespace basket {
 
@@ -33,9 +36,15 @@ class StoreFile {
   // The file that is read and replaced.
   [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
 
+  // What this run last knew of the file; until told otherwise, a save
+  // replaces whatever the file holds.
+  [[nodiscard]] const StoreBaseline& Baseline() const { return baseline_; }
+  void SetBaseline(StoreBaseline baseline) { baseline_ = std::move(baseline); }
+
  private:
   StoreName fileName_;
   std::filesystem::path path_;
+  StoreBaseline baseline_ = StoreBaseline::ReplaceAnything();
 };
 
 // A name that can stand for a store: its first kStoreNameLength characters
@@ -55,14 +64,16 @@ enum class StoreFileUse {
 // - else the one entry whose name equals it ignoring ASCII letter case, if
 //   there is exactly one.
 // Without such an entry: for reading, none (no such store); for creating, the
-// UTF-8 spelling + ".DAT". For creating, an entry that is (after links) a
-// directory, a device, a pipe or a socket gives none: no data file can take
-// its place. A name that is not usable gives none for either use.
+// UTF-8 spelling + ".DAT". For creating, an entry that leads to a directory,
+// a device, a pipe or a socket, or through a link that a save would not
+// follow (another user's in a shared folder, one that leads nowhere, a loop),
+// gives none: no data file can take its place. A name that is not usable
+// gives none for either use.
 [[nodiscard]] std::optional<StoreFile> ResolveStoreFile(std::string_view fileName, StoreFileUse use,
                                                         const std::filesystem::path& directory = ".");
 
-// Whether the store's file exists (after links) as a plain file, whose list a
-// save would replace.
+// Whether the store's file exists (after the links a save follows) as a plain
+// file, whose list a save would replace.
 [[nodiscard]] bool HasDataFile(const StoreFile& store);
 
 }  // namespace basket

@@ -12,6 +12,6 @@ namespace basket {
 
 // Shows the menu once, reads one choice and runs it on MasterList; Q sets
 // EditingDone and writes nothing.
-void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, const StoreFile& store);
+void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, StoreFile& store);
 
 }  // namespace basket

@@ -6,12 +6,12 @@
 
 namespace basket {
 
-void AddItems(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
+void AddItems(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
   ResetScreen(app);
   app.windows.OpenWindow(WinItemAddition);
   const std::int16_t Added = EnterItems(app.console, list, MasterCount);
-  SaveWithRetry(app, store, list, MasterCount + Added);
-  MasterCount = static_cast<std::int16_t>(MasterCount + Added);
+  // After a merge with another program's change the list holds the merged list.
+  MasterCount = SaveWithRetry(app, store, list, MasterCount + Added).count;
   app.windows.CloseWindow(WinItemAddition);
 }
 

@@ -35,7 +35,7 @@ void ChangeFoundItem(Console& console, ItemRec& item) {
 
 }  // namespace
 
-void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
+void ChangeItem(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);
@@ -52,7 +52,7 @@ void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& store, Ite
       ReportItemNotFound(app, {.endsLine = true, .hidesCursor = false});
     }
   }
-  SaveWithRetry(app, store, list, MasterCount);
+  MasterCount = SaveWithRetry(app, store, list, MasterCount).count;
   app.windows.CloseWindow(WinItemChange);
 }
 

@@ -11,6 +11,6 @@ namespace basket {
 // Items found in window 12 by their exact names and given a new name and
 // aisle, until an empty name; each keeps its place in the list. Then the data
 // file is rewritten.
-void ChangeItem(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list);
+void ChangeItem(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list);
 
 }  // namespace basket

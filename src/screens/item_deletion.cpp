@@ -21,7 +21,7 @@ void RemoveItem(ItemList& list, std::int16_t& count, int position) {
 
 }  // namespace
 
-void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& store, ItemList& list) {
+void DeleteItem(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);
@@ -40,7 +40,7 @@ void DeleteItem(App& app, std::int16_t& MasterCount, const StoreFile& store, Ite
       ReportItemNotFound(app, {.endsLine = false, .hidesCursor = true});
     }
   }
-  SaveWithRetry(app, store, list, MasterCount);
+  MasterCount = SaveWithRetry(app, store, list, MasterCount).count;
   app.windows.CloseWindow(WinItemDeletion);
 }
 

@@ -8,7 +8,7 @@
 
 namespace basket {
 
-void CreateNewList(App& app, const StoreFile& store) {
+void CreateNewList(App& app, StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinNewFile);
   const std::int16_t count = EnterItems(app.console, app.lists.MasterList, 0);

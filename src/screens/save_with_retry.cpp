@@ -1,12 +1,15 @@
 #include "screens/save_with_retry.h"
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/pc_colour.h"
 #include "files/safe_replace.h"
 #include "items/save_data_file.h"
+#include "screens/save_notices.h"
+#include "screens/store_conflict.h"
+#include "screens/store_in_use.h"
 #include "screens/yes_no_question.h"
 
 namespace basket {
@@ -37,27 +40,73 @@ bool AskToSaveAgain(Console& console, const ReplaceError& error) {
   return AskYesOrNo(console, std::string(kIndent) + "Not saved. Try again?");
 }
 
+bool AskToReplaceAgain(Console& console) {
+  console.Clear();
+  console.GoTo(1, (console.Window().Height() + 1) / 2);
+  return ConfirmReplacing(console);
+}
+
+// The window as the screen left it before the save: its colour and cursor.
+class WindowState {
+ public:
+  explicit WindowState(Console& console)
+      : console_(console), colour_(console.TextAttr()), column_(console.WhereX()), row_(console.WhereY()) {}
+  // After a question written into the window itself.
+  void ClearBack() const {
+    console_.SetTextAttr(colour_);
+    console_.Clear();
+    console_.GoTo(column_, row_);
+  }
+
+ private:
+  Console& console_;
+  std::uint8_t colour_;
+  int column_;
+  int row_;
+};
+
+void TellWhatTheSaveMet(App& app, const StoreFile& store, const SaveReport& report) {
+  if (report.merged) TellStoreMerged(app, store, report.applied);
+  if (report.keptRedoCopy) TellRedoCopyKept(app, store, *report.keptRedoCopy);
+}
+
 }  // namespace
 
-void SaveWithRetry(App& app, const StoreFile& store, ItemList& list, int count) {
+bool ConfirmReplacing(Console& console) { return AskYesOrNo(console, "    The DataFile exists. Replace it?"); }
+
+SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count) {
   Console& console = app.console;
-  const std::uint8_t colour = console.TextAttr();
-  const int column = console.WhereX();
-  const int row = console.WhereY();
-  bool asked = false;
-  for (;;) {
+  const WindowState before(console);
+  bool askedInWindow = false;
+  SaveChoices choices;
+  std::optional<SaveOutcome> outcome;
+  while (!outcome) {
     try {
-      SaveDataFile(store, list, count, app.files);
-      break;
+      const SaveReport report = SaveDataFile(store, list, count, app.files, choices);
+      outcome = SaveOutcome{static_cast<std::int16_t>(report.count), true};
+      TellWhatTheSaveMet(app, store, report);
+    } catch (const StoreInUse&) {
+      if (!AskStoreInUse(app)) throw;
     } catch (const ReplaceError& error) {
       if (!AskToSaveAgain(console, error)) throw;
-      asked = true;
+      askedInWindow = true;
+    } catch (const StoreConflicts& conflicts) {
+      if (std::optional<SaveChoices> chosen = AskAboutConflicts(app, store, conflicts, choices)) {
+        choices = std::move(*chosen);
+      } else {
+        outcome = SaveOutcome{static_cast<std::int16_t>(count), false};
+      }
+    } catch (const ReplacementNotAgreed& notAgreed) {
+      askedInWindow = true;
+      if (AskToReplaceAgain(console)) {
+        store.SetBaseline(StoreBaseline::AgreedToReplace(notAgreed.Now()));
+      } else {
+        outcome = SaveOutcome{static_cast<std::int16_t>(count), false};
+      }
     }
   }
-  if (!asked) return;
-  console.SetTextAttr(colour);
-  console.Clear();
-  console.GoTo(column, row);
+  if (askedInWindow) before.ClearBack();
+  return *outcome;
 }
 
 }  // namespace basket

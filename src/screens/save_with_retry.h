@@ -1,7 +1,12 @@
 #pragma once
 // The one way a screen saves a list to its store's file: a save that fails
-// says why and lets the user try again, so nothing typed is thrown away unless
-// the user gives up.
+// says why and lets the user try again, a store that another program holds
+// locked is asked about, and a change another program made meanwhile is
+// merged with this run's or, where that needs the user's word, shown to the
+// user to choose; so nothing typed is thrown away unless the user gives up,
+// and nothing another program wrote is written over unasked.
+
+#include <cstdint>
 
 #include "items/item_list.h"
 #include "items/store_file.h"
@@ -9,14 +14,38 @@
 
 namespace basket {
 
-// Saves entries 1..count of the list (SaveDataFile pads their names). When the
-// save fails, the current window is cleared and shows, from its middle row,
-// "    Save error N" and the system's reason in brackets in light red, then
-// "    Not saved. Try again? [Y/N]". Y saves again (the user may have freed
-// space or mended a permission meanwhile); N ends the program with the
+struct SaveOutcome {
+  // The items the list holds now: after a merge, the merged list's.
+  std::int16_t count = 0;
+  // False when the user chose to leave the file as it is: this run's changes
+  // are then not saved (the list in memory keeps them).
+  bool saved = true;
+};
+
+// Saves entries 1..count of the list (SaveDataFile pads their names), then
+// the list holds what was saved.
+//
+// When the save fails, the current window is cleared and shows, from its
+// middle row, "    Save error N" and the system's reason in brackets in light
+// red, then "    Not saved. Try again? [Y/N]". Y saves again (the user may have
+// freed space or mended a permission meanwhile); N ends the program with the
 // save's run-time error, as a failed save did before there was a question.
-// After a question, the window is left cleared in its own colour, the cursor
-// where it was: every screen closes or clears the window after its save.
-void SaveWithRetry(App& app, const StoreFile& store, ItemList& list, int count);
+// After such a question, the window is left cleared in its own colour, the
+// cursor where it was: every screen closes or clears the window after its
+// save.
+//
+// The other questions and notices are pop-ups that put the screen back: the
+// store in use (window 16: Y tries again, N ends the program with run-time
+// error 32), the conflicts of a merge (window 14, store_conflict.h), a new
+// list's file that changed after the user agreed to replace it (the question
+// "    The DataFile exists. Replace it? [Y/N]" again, on the middle row of
+// the current window; N leaves it unsaved), and after the save that the store
+// had been changed elsewhere (window 14) or that a redo copy was kept aside
+// (window 15).
+SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count);
+
+// Create a New List's question before it replaces a store's file, on the row
+// where the cursor is.
+[[nodiscard]] bool ConfirmReplacing(Console& console);
 
 }  // namespace basket

@@ -30,7 +30,7 @@ struct ShoppingRun {
   App& app;
   std::int16_t& MasterCount;
   ItemList& MasterList;
-  const StoreFile& store;
+  StoreFile& store;
   ItemList& ShoppingList;
   std::int16_t ShoppingCount = 0;
   // The item the questionable-item loop examines; CorrectItem steps it back so
@@ -95,7 +95,7 @@ void AddToMaster(ShoppingRun& run) {
     windows.CloseWindow(WinItemAddition);
     // A failed save is reported in window 6, which is cleared after it anyway.
     windows.SelectWindow(WinQuestionable);
-    SaveWithRetry(run.app, run.store, run.MasterList, run.MasterCount);
+    run.MasterCount = SaveWithRetry(run.app, run.store, run.MasterList, run.MasterCount).count;
     item.Aisle = aisle;
   }
   ReturnToQuestionableWindow(run);
@@ -186,7 +186,7 @@ void LookUpAisles(ShoppingRun& run) {
 
 }  // namespace
 
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& store) {
+void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, StoreFile& store) {
   ShoppingRun run{app, MasterCount, MasterList, store, app.lists.ShoppingList};
   ResetScreen(app);
   app.windows.OpenWindow(WinShoppingEntry);

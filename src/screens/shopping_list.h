@@ -16,6 +16,6 @@ namespace basket {
 // line was empty, the lookup, the questionable items in window 6 and the
 // listing of ShoppingList. Every addition rewrites the store's data file at
 // once and stays in MasterList.
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, const StoreFile& store);
+void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, StoreFile& store);
 
 }  // namespace basket

@@ -10,8 +10,10 @@
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
+#include "screens/save_notices.h"
+#include "screens/save_with_retry.h"
 #include "screens/shopping_list.h"
-#include "screens/yes_no_question.h"
+#include "screens/store_in_use.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -51,11 +53,36 @@ void RefuseUnloadableFile(Console& console, LoadRefusal refusal) {
   console.WaitForLine();
 }
 
+// What the store's file holds now, as the user agrees to replace it; none
+// where it cannot be read (the save then asks again, once it has read it).
+std::optional<FileContent> ContentNow(App& app, const StoreFile& store) {
+  const std::optional<OpenedDataFile> file = TryOpenDataFile(store, app.files);
+  if (!file) return std::nullopt;
+  return FileContent{std::string(file->Bytes()), file->IsTooLarge()};
+}
+
 // A new list replaces the whole of a store's file: asked on the row under the
-// typed name before anything else happens.
-bool ConfirmReplacing(Console& console) {
-  console.GoTo(1, 4);
-  return AskYesOrNo(console, "    The DataFile exists. Replace it?");
+// typed name before anything else happens. The file is what the user agrees
+// to replace; the save replaces no other unasked.
+bool AgreeToReplace(App& app, StoreFile& store) {
+  if (!HasDataFile(store)) {
+    store.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
+    return true;
+  }
+  app.console.GoTo(1, 4);
+  if (!ConfirmReplacing(app.console)) return false;
+  store.SetBaseline(StoreBaseline::AgreedToReplace(ContentNow(app, store)));
+  return true;
+}
+
+// The store's file read whole for a load; none (the prompt asks again) where
+// it cannot be, or where it stays in use and the user does not try again.
+std::optional<OpenedDataFile> OpenForLoading(App& app, const StoreFile& store) {
+  for (;;) {
+    OpenFailure failure;
+    std::optional<OpenedDataFile> file = TryOpenDataFile(store, app.files, &failure);
+    if (file || !failure.inUse || !AskStoreInUse(app)) return file;
+  }
 }
 
 }  // namespace
@@ -77,12 +104,13 @@ void SelectDataFile(App& app, char Choice) {
       // No store: a name that would put the file outside the folder, or one
       // whose file is something no data file can replace.
       if (!store) continue;
-      if (!HasDataFile(*store) || ConfirmReplacing(console)) break;
+      if (AgreeToReplace(app, *store)) break;
       continue;
     }
     store = ResolveStoreFile(FileName, StoreFileUse::kReading, app.storeFolder);
-    if (store) file = TryOpenDataFile(*store, app.files);
+    if (store) file = OpenForLoading(app, *store);
     if (!file) continue;
+    if (file->KeptRedoCopy()) TellRedoCopyKept(app, *store, *file->KeptRedoCopy());
     const LoadRefusal refusal = RefusalOf(*file);
     if (refusal == LoadRefusal::kNone) break;
     file.reset();
@@ -92,7 +120,7 @@ void SelectDataFile(App& app, char Choice) {
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));
 }
 
-void OpenDataFile(App& app, char Choice, const StoreFile& store, std::optional<OpenedDataFile> File) {
+void OpenDataFile(App& app, char Choice, StoreFile& store, std::optional<OpenedDataFile> File) {
   if (Choice == kCreateNewList) {
     CreateNewList(app, store);
     return;
@@ -101,6 +129,8 @@ void OpenDataFile(App& app, char Choice, const StoreFile& store, std::optional<O
     throw std::invalid_argument("OpenDataFile: choice " + std::string(1, Choice) + " without an opened data file");
   }
   std::int16_t MasterCount = 0;
+  // What every save of the choice compares the file with.
+  store.SetBaseline(StoreBaseline::Loaded(std::string(File->Bytes())));
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);
   switch (Choice) {
     case '1':

@@ -17,6 +17,6 @@ void SelectDataFile(App& app, char Choice);
 // Loads the opened data file and runs the task of choices '1' to '3'; for '4'
 // lets the user type the new store's list (no file is opened for it). Any
 // choice but '4' without a file throws std::invalid_argument.
-void OpenDataFile(App& app, char Choice, const StoreFile& store, std::optional<OpenedDataFile> File);
+void OpenDataFile(App& app, char Choice, StoreFile& store, std::optional<OpenedDataFile> File);
 
 }  // namespace basket

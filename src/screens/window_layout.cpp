@@ -32,7 +32,7 @@ constexpr std::uint8_t kFrameAttr = MakeAttr(pc::kBlue, pc::kBlack);
 constexpr std::uint8_t kTitleAttr = MakeAttr(pc::kYellow, pc::kBlack);
 constexpr std::uint8_t kNoTextAttr = MakeAttr(pc::kBlack, pc::kBlack);
 
-constexpr std::array<WindowLayout, 13> kLayout = {{
+constexpr std::array<WindowLayout, 16> kLayout = {{
     {WinBanner, 2, 2, 79, 11, "", kNoTextAttr, kJustifyCentre, kClearedFramed},
     {WinMainMenu, 23, 12, 57, 24, " MAIN MENU ", kTitleAttr, kJustifyCentre, kClearedFramed},
     {WinInputFilename, 15, 10, 65, 15, " INPUT FILENAME ", kTitleAttr, kJustifyLeft, kClearedFramed},
@@ -46,6 +46,9 @@ constexpr std::array<WindowLayout, 13> kLayout = {{
     {WinEditingMenu, 23, 8, 57, 18, " EDITING MENU ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinItemChange, 21, 9, 59, 16, " ITEM CORRECTION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinStoreChanged, 11, 7, 70, 19, " STORE CHANGED ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinRedoCopyKept, 3, 8, 78, 17, " REDO COPY KEPT ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinStoreInUse, 20, 13, 60, 17, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
 }};
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// The program's thirteen windows, defined once at start-up, and the blank
-// screen every screen starts from.
+// The program's windows, defined once at start-up, and the blank screen every
+// screen starts from. Windows 1 to 13 are the screens'; 14 to 16 are the
+// pop-ups of a save that meets another program's work (a change made
+// meanwhile, a redo copy kept aside, a lock held), which put back what they
+// covered.
 
 #include <cstdint>
 
@@ -22,6 +25,9 @@ enum WindowNumber : std::uint8_t {
   WinEditingMenu = 11,
   WinItemChange = 12,
   WinItemDeletion = 13,
+  WinStoreChanged = 14,
+  WinRedoCopyKept = 15,
+  WinStoreInUse = 16,
 };
 
 void DefineWindows(App& app);

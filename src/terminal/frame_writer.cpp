@@ -45,8 +45,10 @@ void FrameWriter::Compose(const ScreenMemory& screen, const CursorState& cursor,
     best->PlaceCursor(rest);
   }
   // Cleared first where what the terminal shows is not known, or where that
-  // is shorter; a terminal that cannot clear has every cell drawn.
-  const bool mayBeShorter = !best || best->Bytes().size() > capabilities_.clearScreen.size();
+  // is shorter; a terminal that cannot clear has every cell drawn. After a
+  // clear every glyph is sent, so a frame shorter than that is never beaten
+  // (a typed character's echo, say) and is not composed again.
+  const bool mayBeShorter = !best || best->Bytes().size() > capabilities_.clearScreen.size() + GlyphBytes();
   if (!capabilities_.clearScreen.empty() && mayBeShorter) {
     FrameComposer cleared(tools_, frame, shown_);
     cleared.ClearScreen(CommonestBlank());
@@ -74,6 +76,14 @@ void FrameWriter::TakeWanted(const ScreenMemory& screen) {
           ScreenMemory::Holds(column, row) ? looks_.Of(screen.At(column, row)) : blank;
     }
   }
+}
+
+std::size_t FrameWriter::GlyphBytes() const {
+  std::size_t bytes = 0;
+  for (const Look& look : wanted_) {
+    if (!look.glyph.IsBlank()) bytes += look.glyph.length;
+  }
+  return bytes;
 }
 
 // The screen is cleared in the colours of its commonest blanks, so that on a

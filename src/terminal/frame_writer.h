@@ -43,6 +43,8 @@ class FrameWriter {
 
  private:
   void TakeWanted(const ScreenMemory& screen);
+  // The bytes of the frame's glyphs other than blanks.
+  [[nodiscard]] std::size_t GlyphBytes() const;
   // The rendition of the blanks most of the frame is to show.
   [[nodiscard]] Rendition CommonestBlank() const;
   void SetCursorVisible(bool visible, std::string& out);

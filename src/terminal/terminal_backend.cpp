@@ -37,11 +37,17 @@ TerminalCapabilities RequireTerminal() {
 }
 
 // What a terminal too small for the screen shows: its size, the size needed,
-// and the way out.
-std::string SizeNoticeText(int columns, int rows) {
+// and the way out. Before the program's first screen, Q leaves; once the user
+// is at work, a typed key may be meant for the screen that is hidden, so only
+// Ctrl-C ends the program, and the notice says what that costs.
+std::string SizeNoticeText(int columns, int rows, bool atWork) {
   const auto size = [](int across, int down) { return std::to_string(across) + " x " + std::to_string(down); };
-  return "This terminal is " + size(columns, rows) + "; Basketnavigator needs at least " +
-         size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\nMake the window larger, or press Q to quit.";
+  const std::string needed = "This terminal is " + size(columns, rows) + "; Basketnavigator needs at least " +
+                             size(ScreenMemory::kColumns, ScreenMemory::kRows) + ".\n";
+  if (!atWork) return needed + "Make the window larger, or press Q to quit.";
+  return needed +
+         "Make the window larger to go on; keys typed meanwhile are dropped.\n"
+         "Ctrl-C quits, and what was typed and not saved is then lost.";
 }
 
 // The environment variable's value as a number above 0; none for anything else.
@@ -238,6 +244,7 @@ void TerminalBackend::Show(const ScreenMemory& screen, const CursorState& cursor
     writer_->Compose(SizeNotice(), CursorState{.column = 1, .row = 1, .visible = false}, frame_);
   } else {
     writer_->Compose(screen, cursor, frame_);
+    programShown_ = true;
   }
   if (frame_.empty()) return;
   WriteToTerminal(frame_);
@@ -251,7 +258,7 @@ ScreenMemory TerminalBackend::SizeNotice() const {
   const int width = std::clamp(size_.columns, 1, ScreenMemory::kColumns);
   int row = 1;
   int column = 1;
-  for (const char character : SizeNoticeText(size_.columns, size_.rows)) {
+  for (const char character : SizeNoticeText(size_.columns, size_.rows, programShown_)) {
     if (character == '\n' || column > width) {
       ++row;
       column = 1;
@@ -266,7 +273,8 @@ std::optional<std::uint8_t> TerminalBackend::NextKey() {
   while (decoder_.HasKey()) {
     const DecodedKey key = decoder_.TakeKey();
     if (TerminalTooSmall()) {
-      if (key.kind == DecodedKey::Kind::kCharacter && UpCase(key.code) == 'Q') throw QuitAtSizeNotice();
+      const bool quits = !programShown_ && key.kind == DecodedKey::Kind::kCharacter && UpCase(key.code) == 'Q';
+      if (quits) throw QuitAtSizeNotice();
       continue;  // typed blind: the program is not on screen
     }
     switch (key.kind) {

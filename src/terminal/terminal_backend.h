@@ -42,8 +42,11 @@
 //
 // The grid is drawn at the terminal's top-left. A terminal smaller than 80 x 25
 // shows a notice instead, with its present size and the size needed, until it
-// is made large enough; meanwhile Q quits (QuitAtSizeNotice) and other keys,
-// typed blind, are dropped.
+// is made large enough, and then the screen as it was; keys typed meanwhile,
+// typed blind, are dropped. Until the program's first screen (its main menu)
+// has been shown, Q quits there (QuitAtSizeNotice); after that, while the
+// user may be half-way through typing a list, no typed key does, and the
+// notice says that Ctrl-C quits and what is then lost.
 
 #include <termios.h>
 
@@ -127,6 +130,8 @@ class TerminalBackend : public Backend {
   Size size_;
   // Whether anything has been sent since the terminal was taken.
   bool drawn_ = false;
+  // Whether the program's own screen has been shown at all.
+  bool programShown_ = false;
   std::string frame_;
 };
 

@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "basketlist/arguments.h"
@@ -168,7 +170,13 @@ TEST_F(PrintTest, AnEndingSignalEndsThePrintoutAndTheCommand) {
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler is given back";
-  EXPECT_FALSE(Alive(static_cast<pid_t>(std::stol(folder.Read("started"))))) << "the command's sleep is left";
+  // Killed, the sleep ends a moment later.
+  const auto sleeper = static_cast<pid_t>(std::stol(folder.Read("started")));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Alive(sleeper) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(Alive(sleeper)) << "the command's sleep is left";
 }
 
 }  // namespace

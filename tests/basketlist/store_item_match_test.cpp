@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"BlanksAroundTheStoredName", kStore, "oats", 4},
                       MatchCase{"TwoSpellingsIgnoringCase", kStore, "jAm", std::nullopt},
                       MatchCase{"OneSpellingTwiceIgnoringCase", kStore, "TEA", 7},
+                      MatchCase{"EveryLetterFoldsToTheLast", {Item("PIZZA", 9)}, "pizza", 1},
                       MatchCase{"OnlyAsciiLettersFold", {Item("\x84pfel", 1)}, "\x8Epfel", std::nullopt},
                       MatchCase{"NoSuchName", kStore, "Eggs", std::nullopt},
                       MatchCase{"APartIsNoMatch", kStore, "Brea", std::nullopt},

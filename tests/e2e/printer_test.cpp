@@ -214,11 +214,18 @@ class CommandPrinting : public Printing {
   explicit CommandPrinting(const PrintCommandSetting& setting)
       : Printing([setting](LaunchOptions& options) { UsePrintCommand(options, setting); }) {}
 
-  // The processes of the command's last run that are still alive.
+  // The processes of the command's last run that are alive now, and those
+  // that outlive its end.
+  [[nodiscard]] std::vector<pid_t> Running() const { return InSession(LiveProcessesInSession); }
   [[nodiscard]] std::vector<pid_t> LeftBehind() const {
+    return InSession([](pid_t session) { return ProcessesOutlivingAKill(session); });
+  }
+
+ private:
+  [[nodiscard]] std::vector<pid_t> InSession(const std::function<std::vector<pid_t>(pid_t)>& members) const {
     const std::string shell = FileBytes(directory_.Path() / "shell");
     EXPECT_FALSE(shell.empty()) << "the command never ran";
-    return shell.empty() ? std::vector<pid_t>{} : LiveProcessesInSession(static_cast<pid_t>(std::stol(shell)));
+    return shell.empty() ? std::vector<pid_t>{} : members(static_cast<pid_t>(std::stol(shell)));
   }
 };
 
@@ -307,7 +314,7 @@ class StalledCommand : public CommandPrinting, public ::testing::WithParamInterf
 TEST_P(StalledCommand, AnEndingSignalEndsTheProgramAndLeavesNoProcessBehind) {
   PrintTheSample();
   ASSERT_TRUE(session_.WaitUntil([&](const VirtualTerminal&) {
-    return !FileBytes(directory_.Path() / "shell").empty() && LeftBehind().size() == 3;
+    return !FileBytes(directory_.Path() / "shell").empty() && Running().size() == 3;
   })) << "the shell and its two sleeps";
   ASSERT_TRUE(session_.Running());
   if (GetParam().signal != 0) {

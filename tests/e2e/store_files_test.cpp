@@ -78,8 +78,9 @@ TEST_F(StoreFiles, ANewListAsksBeforeReplacingAStore) {
 }
 
 // The store's file gives way to a folder while the editing menu waits: the
-// deletion's save fails, says why in its window, and saves once the folder is
-// gone and the user answers Y.
+// deletion's save fails, says why in its window, and once the folder is gone
+// and the user answers Y, asks about the store that is gone and saves it again
+// on R.
 TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   const std::filesystem::path store = directory_.Path() / "Corner.DAT";
   std::ofstream(store, std::ios::binary) << "2\r\n \r\nMilk           3\r\nBread          1\r\n";
@@ -98,6 +99,9 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
 
   std::filesystem::remove(store);
   Enter("y");
+  ASSERT_TRUE(Screen().Shows("  it is gone.")) << Screen().Dump();
+  EXPECT_FALSE(std::filesystem::exists(store)) << "nothing written before the user's word";
+  Enter("r");
   ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
   EXPECT_EQ(FileBytes(store), "1\r\n \r\nBread          1\r\n");
   Enter("q");

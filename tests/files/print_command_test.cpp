@@ -51,11 +51,11 @@ class PrintCommandTest : public ::testing::Test {
     return printer.Print(printout, fault);
   }
 
-  // The processes of the command's session that are still alive.
+  // The processes of the command's session that outlive its end.
   [[nodiscard]] std::vector<pid_t> LeftBehind() const {
     const std::string shell = ReadBytes(folder / "shell");
     if (shell.empty()) return {};
-    return e2e::LiveProcessesInSession(static_cast<pid_t>(std::stol(shell)));
+    return e2e::ProcessesOutlivingAKill(static_cast<pid_t>(std::stol(shell)));
   }
 
   TempDirectory folder;

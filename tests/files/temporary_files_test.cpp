@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -47,7 +48,11 @@ std::string TemporaryOf(std::string_view target, pid_t writer, std::string_view 
 
 class TemporaryFilesTest : public ::testing::Test {
  protected:
-  void Save(FileSystem& files) { ReplaceFileSafely(directory / "Corner.DAT", kNewBytes, files, "SaveDataFile"); }
+  void Save(FileSystem& files) {
+    (void)ReplaceFileSafely(
+        directory / "Corner.DAT", [](const std::optional<FileContent>&) { return std::string(kNewBytes); }, files,
+        "SaveDataFile");
+  }
   TempDirectory directory;
 };
 
@@ -55,10 +60,9 @@ TEST_F(TemporaryFilesTest, NamesAreHiddenCarryTheProcessAndAreNeverTheSame) {
   const std::regex pattern("\\.Corner\\.DAT\\." + std::to_string(::getpid()) + "\\.[A-Za-z0-9]{6}");
   std::set<std::string> names;
   for (int i = 0; i < 200; ++i) {
-    const std::filesystem::path name = NewTemporaryName(directory / "Corner.DAT");
-    EXPECT_EQ(name.parent_path(), directory.Path());
-    EXPECT_TRUE(std::regex_match(name.filename().string(), pattern)) << name;
-    names.insert(name.filename().string());
+    const std::string name = NewTemporaryName("Corner.DAT");
+    EXPECT_TRUE(std::regex_match(name, pattern)) << name;
+    names.insert(name);
   }
   EXPECT_EQ(names.size(), 200u);
 }
@@ -149,7 +153,7 @@ TEST_F(TemporaryFilesTest, PlantedNamesDoNotBlockASave) {
 
 TEST_F(TemporaryFilesTest, ANameThatIsTakenIsPassedOverForAFreshOne) {
   FaultyFileSystem files;
-  files.FailOn(FileCall::kOpenFile, EEXIST, 0, 10);
+  files.FailOn(FileCall::kOpenFile, EEXIST, 0, 10);  // a new store: the temporary file is the first open
   Save(files);
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kOpenFile), 11);

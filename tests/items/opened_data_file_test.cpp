@@ -60,7 +60,7 @@ TEST_F(OpenedDataFileTest, WhatCannotBeOpenedIsNoFileAndNoError) {
 TEST_F(OpenedDataFileTest, SaysWhyThereIsNoFile) {
   std::filesystem::create_directory(directory / "Folder.DAT");
   const auto failureOf = [](const StoreFile& store, FileSystem& files) {
-    OpenFailure failure{-1};
+    OpenFailure failure{-1, false, {}};
     EXPECT_FALSE(TryOpenDataFile(store, files, &failure).has_value());
     return failure.error;
   };
@@ -124,8 +124,9 @@ TEST_F(OpenedDataFileTest, AReadFailureAfterTheOpenIsFatal) {
     EXPECT_EQ(error.Code(), kDiskReadError);
     EXPECT_EQ(error.Location(), "LoadDataFile");
   }
-  // The descriptor was closed on the way out.
-  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kClose), 1);
+  // Every descriptor, the file's and its folder's, was closed on the way out.
+  const auto calls = [&files](FileCall call) { return std::count(files.Calls().begin(), files.Calls().end(), call); };
+  EXPECT_EQ(calls(FileCall::kClose), calls(FileCall::kOpenFile) + calls(FileCall::kOpenDirectory));
 }
 
 TEST_F(OpenedDataFileTest, ShortAndInterruptedReadsGetEveryByte) {

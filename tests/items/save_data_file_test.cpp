@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,12 @@ const std::string kNewBytes = "2\r\n \r\nMilk           3\r\nBread          -5\r
 
 class SaveDataFileTest : public ::testing::Test {
  protected:
-  StoreFile Store() const { return StoreFile(StoreName("Corner"), directory / "Corner.DAT"); }
+  // A store as a save of its own sees it: knowing nothing of the file, it
+  // replaces whatever the file holds.
+  StoreFile& Store() {
+    store_.emplace(StoreName("Corner"), directory / "Corner.DAT");
+    return *store_;
+  }
   void FillNewItems() { FillList(list, {Item("Milk", 3), Item("Bread", -5)}); }
   // Runs a save that must fail, and gives its run-time code.
   int FailingSaveCode(FileSystem& files) {
@@ -56,8 +64,20 @@ class SaveDataFileTest : public ::testing::Test {
     return 0;
   }
 
+  // A file system whose user has a state folder for redo copies, out of the
+  // store's folder.
+  void GiveStateFolder(FaultyFileSystem& files) const { files.SetStateFolder(stateHome / "basketnavigator"); }
+  [[nodiscard]] std::vector<std::string> RedoCopies() const {
+    if (!std::filesystem::exists(stateHome / "basketnavigator")) return {};
+    return TempDirectory::EntriesOf(stateHome / "basketnavigator");
+  }
+
   TempDirectory directory;
+  TempDirectory stateHome;
   ItemList list;
+
+ private:
+  std::optional<StoreFile> store_;
 };
 
 TEST_F(SaveDataFileTest, WritesTheBytesAndPadsTheNamesInPlace) {
@@ -160,15 +180,37 @@ TEST_F(SaveDataFileTest, KeepsTheOwnerAndGroup) {
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
 }
 
-TEST_F(SaveDataFileTest, AnOwnerThatCannotBeKeptIsNoError) {
+// What a new file could not be given is kept by rewriting the old one in place.
+struct NotCarried {
+  std::string label;
+  FileCall refused;
+  friend void PrintTo(const NotCarried& each, std::ostream* out) { *out << each.label; }
+};
+
+class NotCarriedTest : public SaveDataFileTest, public ::testing::WithParamInterface<NotCarried> {};
+
+TEST_P(NotCarriedTest, MakesItARewriteInPlace) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);
+  struct stat before {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &before), 0);
   FillNewItems();
   FaultyFileSystem files;
-  files.FailOn(FileCall::kFchown, EPERM, 0, 2);  // neither owner and group nor the group alone
+  GiveStateFolder(files);
+  files.FailOn(GetParam().refused, EPERM);
   SaveDataFile(Store(), list, 2, files);
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
-  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFchown), 2);
+  struct stat after {};
+  ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, rewritten";
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+  EXPECT_TRUE(RedoCopies().empty()) << "the redo copy goes once the rewrite is synced";
 }
+
+INSTANTIATE_TEST_SUITE_P(Attributes, NotCarriedTest,
+                         ::testing::Values(NotCarried{"OwnerOrGroup", FileCall::kFchown},
+                                           NotCarried{"AccessControlList", FileCall::kCopyAccessControl},
+                                           NotCarried{"ExtendedAttributes", FileCall::kCopyAttributes}),
+                         testing::CaseLabel());
 
 TEST_F(SaveDataFileTest, ANewFileGetsTheUsualPermissions) {
   const mode_t previous = ::umask(022);
@@ -207,12 +249,11 @@ TEST_F(SaveDataFileTest, AChainOfLinksIsFollowedToTheEnd) {
   EXPECT_EQ(ReadBytes(directory / "b" / "final"), kNewBytes);
 }
 
-TEST_F(SaveDataFileTest, ALinkToAMissingFileCreatesIt) {
+TEST_F(SaveDataFileTest, ALinkToAMissingFileIsRefusedAndCreatesNothing) {
   std::filesystem::create_symlink("elsewhere.dat", directory / "Corner.DAT");
   FillNewItems();
-  SaveDataFile(Store(), list, 2, DefaultFileSystem());
-  EXPECT_TRUE(std::filesystem::is_symlink(directory / "Corner.DAT"));
-  EXPECT_EQ(ReadBytes(directory / "elsewhere.dat"), kNewBytes);
+  EXPECT_EQ(FailingSaveCode(DefaultFileSystem()), kPathNotFound);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
 }
 
 TEST_F(SaveDataFileTest, ALoopOfLinksIsPathNotFound) {
@@ -225,7 +266,7 @@ TEST_F(SaveDataFileTest, ALoopOfLinksIsPathNotFound) {
 
 TEST_F(SaveDataFileTest, AMissingFolderIsPathNotFound) {
   FillNewItems();
-  const StoreFile lost(StoreName("Corner"), directory / "gone" / "Corner.DAT");
+  StoreFile lost(StoreName("Corner"), directory / "gone" / "Corner.DAT");
   try {
     SaveDataFile(lost, list, 2, DefaultFileSystem());
     FAIL() << "no error";
@@ -242,19 +283,25 @@ TEST_F(SaveDataFileTest, ACountOutsideTheListTouchesNothing) {
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
 }
 
-TEST_F(SaveDataFileTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+// The folder and the file are locked before the file is read, the new file
+// has the old one's owner, permissions and attributes before it holds a byte,
+// and it is synced before the rename and the folder after it.
+TEST_F(SaveDataFileTest, LocksReadsCarriesOverSyncsRenamesAndSyncsTheFolder) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);
   FillNewItems();
   FaultyFileSystem files;
   SaveDataFile(Store(), list, 2, files);
-  std::vector<FileCall> significant;
+  const std::set<FileCall> steps = {FileCall::kFlock,          FileCall::kRead,           FileCall::kFchown,
+                                    FileCall::kCopyAccessControl, FileCall::kCopyAttributes, FileCall::kWrite,
+                                    FileCall::kFsyncFile,      FileCall::kRename,         FileCall::kFsyncDirectory};
+  std::vector<FileCall> taken;
   for (FileCall call : files.Calls()) {
-    if (call != FileCall::kLstat) significant.push_back(call);
+    if (steps.count(call) != 0) taken.push_back(call);
   }
-  EXPECT_EQ(significant,
-            (std::vector<FileCall>{FileCall::kEaccess, FileCall::kOpenFile, FileCall::kFchown, FileCall::kFchmod,
-                                   FileCall::kWrite, FileCall::kFsyncFile, FileCall::kClose, FileCall::kRename,
-                                   FileCall::kOpenDirectory, FileCall::kFsyncDirectory, FileCall::kClose}));
+  EXPECT_EQ(taken, (std::vector<FileCall>{FileCall::kFlock, FileCall::kFlock, FileCall::kRead, FileCall::kRead,
+                                          FileCall::kFchown, FileCall::kCopyAccessControl, FileCall::kCopyAttributes,
+                                          FileCall::kWrite, FileCall::kFsyncFile, FileCall::kRename,
+                                          FileCall::kFsyncDirectory}));
 }
 
 TEST_F(SaveDataFileTest, ShortAndInterruptedWritesAreCompleted) {
@@ -304,14 +351,15 @@ TEST_P(SaveFaultTest, LeavesTheOldFileWholeAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFaultTest,
     ::testing::Values(
-        SaveFault{"TargetNotWritable", [](FaultyFileSystem& f) { f.FailOn(FileCall::kEaccess, EACCES); },
-                  kFileAccessDenied},
-        SaveFault{"TargetOnAReadOnlyFileSystem", [](FaultyFileSystem& f) { f.FailOn(FileCall::kEaccess, EROFS); },
+        SaveFault{"TargetNotWritable", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EACCES); },
                   kFileAccessDenied},
         SaveFault{"ReadOnlyFileSystem", [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EROFS); },
                   kFileAccessDenied},
-        SaveFault{"PermissionsNotSet", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFchmod, EPERM); },
-                  kFileAccessDenied},
+        // The new file cannot be what the old one was, and without a state
+        // folder no rewrite in place may start: the save says so.
+        SaveFault{"NothingCarriedOverAndNoRedoFolder",
+                  [](FaultyFileSystem& f) { f.FailOn(FileCall::kCopyAccessControl, EPERM); }, kPathNotFound},
+        SaveFault{"LockFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFlock, EIO); }, kDiskWriteError},
         SaveFault{"FirstWriteFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kWrite, EIO); },
                   kDiskWriteError},
         SaveFault{"DiskFullPartWay", [](FaultyFileSystem& f) { f.FailWritesAfter(10, ENOSPC); },
@@ -321,15 +369,20 @@ INSTANTIATE_TEST_SUITE_P(
                   kDiskWriteError},
         SaveFault{"FsyncFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFsyncFile, EIO); },
                   kDiskWriteError},
-        SaveFault{"CloseFails", [](FaultyFileSystem& f) { f.FailOn(FileCall::kClose, EIO); },
+        // The temporary file's close, the first after its sync.
+        SaveFault{"CloseFails",
+                  [](FaultyFileSystem& f) {
+                    f.Before(FileCall::kFsyncFile, 0, [&f] { f.FailOn(FileCall::kClose, EIO); });
+                  },
                   kDiskWriteError},
         SaveFault{"RenameOnAFileSystemMadeReadOnly", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, EROFS); },
                   kFileAccessDenied},
+        // Past the store's own open.
         SaveFault{"EveryTemporaryNameTaken",
-                  [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EEXIST, 0, 1000); }, kFileAccessDenied},
+                  [](FaultyFileSystem& f) { f.FailOn(FileCall::kOpenFile, EEXIST, 1, 1000); }, kFileAccessDenied},
         SaveFault{"RenameOntoAFullDisk", [](FaultyFileSystem& f) { f.FailOn(FileCall::kRename, ENOSPC); },
                   kDiskWriteError},
-        SaveFault{"TargetCannotBeExamined", [](FaultyFileSystem& f) { f.FailOn(FileCall::kLstat, EACCES); },
+        SaveFault{"TargetCannotBeExamined", [](FaultyFileSystem& f) { f.FailOn(FileCall::kStat, EACCES); },
                   kFileAccessDenied}),
     testing::CaseLabel());
 
@@ -376,6 +429,7 @@ struct FolderRefusal {
   std::string label;
   FileCall refused;
   int error;
+  int passes;
   friend void PrintTo(const FolderRefusal& each, std::ostream* out) { *out << each.label; }
 };
 
@@ -388,7 +442,8 @@ TEST_P(FolderRefusalTest, RewritesTheFileInPlace) {
   ASSERT_EQ(::stat((directory / "Corner.DAT").c_str(), &before), 0);
   FillNewItems();
   FaultyFileSystem files;
-  files.FailOn(GetParam().refused, GetParam().error);
+  GiveStateFolder(files);
+  files.FailOn(GetParam().refused, GetParam().error, GetParam().passes);
   SaveDataFile(Store(), list, 2, files);
 
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
@@ -397,27 +452,171 @@ TEST_P(FolderRefusalTest, RewritesTheFileInPlace) {
   EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, rewritten";
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFallocate), 1) << "space first";
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFtruncate), 1);
-  EXPECT_EQ(files.Calls().back(), FileCall::kClose) << "synced and closed";
+  // The rewritten file is synced after its last write and its cut, and only
+  // then is the redo copy removed (counted from the end: smaller is later).
+  const std::vector<FileCall>& calls = files.Calls();
+  const auto fromTheEnd = [&](FileCall call) { return std::find(calls.rbegin(), calls.rend(), call) - calls.rbegin(); };
+  EXPECT_LT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kFtruncate)) << "synced after the cut";
+  EXPECT_LT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kWrite)) << "synced after the last write";
+  EXPECT_GT(fromTheEnd(FileCall::kFsyncFile), fromTheEnd(FileCall::kUnlink)) << "the copy removed after the sync";
+  EXPECT_TRUE(RedoCopies().empty()) << "the redo copy goes once the rewrite is synced";
 }
 
+// The temporary file's open and its rename come after the store's own open.
 INSTANTIATE_TEST_SUITE_P(
     Refusals, FolderRefusalTest,
-    ::testing::Values(FolderRefusal{"NoNewFileForWantOfPermission", FileCall::kOpenFile, EACCES},
-                      FolderRefusal{"NoNewFilePermitted", FileCall::kOpenFile, EPERM},
-                      FolderRefusal{"NoRenameForWantOfPermission", FileCall::kRename, EACCES},
-                      FolderRefusal{"NoRenameInAStickyFolder", FileCall::kRename, EPERM}),
+    ::testing::Values(FolderRefusal{"NoNewFileForWantOfPermission", FileCall::kOpenFile, EACCES, 1},
+                      FolderRefusal{"NoNewFilePermitted", FileCall::kOpenFile, EPERM, 1},
+                      FolderRefusal{"NoRenameForWantOfPermission", FileCall::kRename, EACCES, 0},
+                      FolderRefusal{"NoRenameInAStickyFolder", FileCall::kRename, EPERM, 0}),
     testing::CaseLabel());
 
-TEST_F(SaveDataFileTest, ARewriteInPlaceThatFailsIsReported) {
+TEST_F(SaveDataFileTest, NoRewriteInPlaceWithoutARedoCopy) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);
   FillNewItems();
-  FaultyFileSystem files;
-  files.FailOn(FileCall::kOpenFile, EACCES);
-  files.FailWritesAfter(0, ENOSPC);
-  EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
-  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+  FaultyFileSystem files;  // no state folder: HOME unset, as under a service
+  files.FailOn(FileCall::kOpenFile, EACCES, 1);
+  try {
+    SaveDataFile(Store(), list, 2, files);
+    FAIL() << "no error";
+  } catch (const ReplaceError& error) {
+    EXPECT_EQ(error.Code(), kPathNotFound);
+    EXPECT_EQ(error.Reason(), "No folder for a redo copy");
+  }
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFallocate), 0);
 }
+
+// The rewrite in place of a hard-linked store (its links must stay one file),
+// made to fail or killed at each of its steps: the file's bytes right after,
+// whether its redo copy waits, and the bytes once the same user loads it next.
+enum class Bytes { kOld, kNew, kMixed };
+
+// The exit status of a save's process that "dies" at an injected step.
+constexpr int kKilled = 9;
+[[noreturn]] void DieHere() { ::_exit(kKilled); }
+
+struct InPlaceFault {
+  std::string label;
+  std::function<void(FaultyFileSystem&)> inject;
+  bool killed;  // the save's process dies there, as under SIGKILL
+  Bytes right;
+  bool copyWaits;
+  Bytes afterLoad;
+  friend void PrintTo(const InPlaceFault& each, std::ostream* out) { *out << each.label; }
+};
+
+class InPlaceFaultTest : public SaveDataFileTest, public ::testing::WithParamInterface<InPlaceFault> {
+ protected:
+  // Old bytes longer than the new, so a partial rewrite shows.
+  const std::string oldBytes = "3\r\n \r\nOld item       9\r\nOlder item     8\r\nOldest item    7\r\n";
+
+  void SetUp() override {
+    WriteBytes(directory / "Corner.DAT", oldBytes);
+    std::filesystem::create_hard_link(directory / "Corner.DAT", elsewhere / "link.DAT");
+    FillNewItems();
+  }
+  // Runs the save in a child process, which the injected step may end.
+  void SaveInAChild() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      FaultyFileSystem files;
+      GiveStateFolder(files);
+      GetParam().inject(files);
+      try {
+        SaveDataFile(Store(), list, 2, files);
+      } catch (const RuntimeError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().killed ? kKilled : 1) << "the save failed, or was killed";
+  }
+  void ExpectBytes(Bytes bytes) const {
+    const std::string now = ReadBytes(directory / "Corner.DAT");
+    switch (bytes) {
+      case Bytes::kOld:
+        EXPECT_EQ(now, oldBytes);
+        break;
+      case Bytes::kNew:
+        EXPECT_EQ(now, kNewBytes);
+        break;
+      case Bytes::kMixed:
+        EXPECT_NE(now, oldBytes);
+        EXPECT_NE(now, kNewBytes);
+        break;
+    }
+    EXPECT_EQ(ReadBytes(elsewhere / "link.DAT"), now) << "one file under both links";
+  }
+
+  TempDirectory elsewhere;
+};
+
+TEST_P(InPlaceFaultTest, LeavesAFileTheNextLoadMakesWhole) {
+  SaveInAChild();
+  ExpectBytes(GetParam().right);
+  EXPECT_EQ(RedoCopies().size(), GetParam().copyWaits ? 1u : 0u);
+
+  FaultyFileSystem files;
+  GiveStateFolder(files);
+  const std::optional<OpenedDataFile> loaded = TryOpenDataFile(Store(), files);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_FALSE(loaded->KeptRedoCopy().has_value());
+  EXPECT_EQ(std::string(loaded->Bytes()), ReadBytes(directory / "Corner.DAT")) << "what was loaded is the file";
+  ExpectBytes(GetParam().afterLoad);
+  EXPECT_TRUE(RedoCopies().empty());
+}
+
+// The steps: the redo copy (its first open and write, its sync), the space
+// (posix_fallocate), the writes over the old bytes, their sync, and the
+// removal of the copy (the second unlink: the first clears a half-written
+// copy a kill may have left).
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InPlaceFaultTest,
+    ::testing::Values(
+        InPlaceFault{"FullDiskForTheRedoCopy", [](FaultyFileSystem& f) { f.FailWritesAfter(0, ENOSPC); }, false,
+                     Bytes::kOld, false, Bytes::kOld},
+        InPlaceFault{"FullDiskSyncingTheRedoCopy", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFsyncFile, ENOSPC); },
+                     false, Bytes::kOld, false, Bytes::kOld},
+        InPlaceFault{"FullDiskAtTheReservation", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFallocate, ENOSPC); },
+                     false, Bytes::kOld, false, Bytes::kOld},
+        InPlaceFault{"QuotaAtTheReservation", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFallocate, EDQUOT); },
+                     false, Bytes::kOld, false, Bytes::kOld},
+        InPlaceFault{"SizeLimitAtTheReservation", [](FaultyFileSystem& f) { f.FailOn(FileCall::kFallocate, EFBIG); },
+                     false, Bytes::kOld, false, Bytes::kOld},
+        InPlaceFault{"DiskFailsPartWayThroughTheRewrite",
+                     [](FaultyFileSystem& f) {
+                       f.Before(FileCall::kFallocate, 0, [&f] { f.FailWritesAfter(10, EIO); });
+                     },
+                     false, Bytes::kMixed, true, Bytes::kNew},
+        InPlaceFault{"SyncOfTheRewriteFails",
+                     [](FaultyFileSystem& f) {
+                       f.Before(FileCall::kFallocate, 0, [&f] { f.FailOn(FileCall::kFsyncFile, EIO); });
+                     },
+                     false, Bytes::kNew, true, Bytes::kNew},
+        InPlaceFault{"KilledBeforeTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kOpenFile, 1, DieHere); },
+                     true, Bytes::kOld, false, Bytes::kOld},
+        // The copy half written: its rewrite never began, and the load removes it.
+        InPlaceFault{"KilledWritingTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kFsyncFile, 0, DieHere); },
+                     true, Bytes::kOld, true, Bytes::kOld},
+        InPlaceFault{"KilledAfterTheRedoCopy", [](FaultyFileSystem& f) { f.Before(FileCall::kFallocate, 0, DieHere); },
+                     true, Bytes::kOld, true, Bytes::kNew},
+        InPlaceFault{"KilledPartWayThroughTheRewrite",
+                     [](FaultyFileSystem& f) {
+                       f.Before(FileCall::kFallocate, 0, [&f] {
+                         f.ShortenWritesTo(5);
+                         f.Before(FileCall::kWrite, 3, DieHere);
+                       });
+                     },
+                     true, Bytes::kMixed, true, Bytes::kNew},
+        InPlaceFault{"KilledBeforeTheCopyGoes", [](FaultyFileSystem& f) { f.Before(FileCall::kUnlink, 1, DieHere); },
+                     true, Bytes::kNew, true, Bytes::kNew}),
+    testing::CaseLabel());
 
 TEST_F(SaveDataFileTest, ANewStoreInAFolderThatTakesNoFileIsAccessDenied) {
   FillNewItems();

@@ -74,14 +74,17 @@ class SavePermissionsTest : public ::testing::TestWithParam<PermissionCase> {
   TempDirectory scratch;
 };
 
-// The user saves a one-item list and reports the save's code.
-int SaveAsUser(const UnprivilegedUser& user, const std::filesystem::path& file) {
-  return user.Run([&file] {
+// The user saves a one-item list and reports the save's code. The user's
+// state folder, for the redo copy of a rewrite in place, is in `stateHome`.
+int SaveAsUser(const UnprivilegedUser& user, const std::filesystem::path& file, const std::filesystem::path& stateHome) {
+  return user.Run([&file, &stateHome] {
     ::umask(022);
+    ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     ItemList list;
     testing::FillList(list, {testing::Item("Milk", 3)});
     try {
-      SaveDataFile(StoreFile(StoreName("Corner"), file), list, 1, DefaultFileSystem());
+      StoreFile store(StoreName("Corner"), file);
+      SaveDataFile(store, list, 1, DefaultFileSystem());
       return 0;
     } catch (const RuntimeError& error) {
       return error.Code();
@@ -103,11 +106,17 @@ TEST_P(SavePermissionsTest, SavesAsAPlainRewriteWould) {
   Give(scratch.Path(), {Owner::kUser, 0755});
   Give(folder, c.folder);
 
-  EXPECT_EQ(SaveAsUser(*user_, file), c.code);
+  const std::filesystem::path stateHome = scratch / "state";
+  std::filesystem::create_directory(stateHome);
+  Give(stateHome, {Owner::kUser, 0700});
+  EXPECT_EQ(SaveAsUser(*user_, file, stateHome), c.code);
 
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);  // for the checks and the clean-up
   std::vector<std::string> expected;
   if (c.file || c.code == 0) expected.push_back("Corner.DAT");
+  if (std::filesystem::exists(stateHome / "basketnavigator")) {
+    EXPECT_TRUE(TempDirectory::EntriesOf(stateHome / "basketnavigator").empty()) << "no redo copy left";
+  }
   EXPECT_EQ(TempDirectory::EntriesOf(folder), expected) << "no temporary file left";
   if (expected.empty()) return;
   EXPECT_EQ(ReadBytes(file), c.code == 0 ? kNewBytes : kOldBytes);
@@ -131,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                        0640, true},
         PermissionCase{"StickySharedFolder", {Owner::kRoot, 01777}, Entry{Owner::kRoot, 0666}, 0, Owner::kRoot, 0666,
                        true},
-        // The owner cannot be given back by the user: the new file is the
-        // user's, and that is no error.
+        // A new file could not be given back to its owner: the file itself is
+        // rewritten, and stays the other user's.
         PermissionCase{"AnotherUsersFileTheUserMayWrite", {Owner::kUser, 0755}, Entry{Owner::kRoot, 0666}, 0,
-                       Owner::kUser, 0666},
+                       Owner::kRoot, 0666, true},
         PermissionCase{"SetIdBitsAreDropped", {Owner::kUser, 0755}, Entry{Owner::kUser, 06755}, 0, Owner::kUser,
                        0755},
         PermissionCase{"NewStoreInAFolderThatTakesNoNewFile", {Owner::kUser, 0555}, std::nullopt, kFileAccessDenied},

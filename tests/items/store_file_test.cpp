@@ -85,30 +85,35 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"BlankName", {" .DAT"}, " ", " .DAT", " .DAT"}),
     testing::CaseLabel());
 
+// The exact name is the store's entry even as a link that leads nowhere: the
+// file of another spelling is not taken instead. A new list cannot go there.
 TEST(ResolveStoreFileTest, AnExactLinkCountsEvenIfItPointsNowhere) {
   TempDirectory directory;
   std::filesystem::create_symlink("nowhere", directory / "Corner.DAT");
   WriteBytes(directory / "CORNER.DAT", "0\r\n \r\n");
-  const std::optional<StoreFile> store = ResolveStoreFile("Corner", StoreFileUse::kCreating, directory.Path());
+  const std::optional<StoreFile> store = ResolveStoreFile("Corner", StoreFileUse::kReading, directory.Path());
   ASSERT_TRUE(store.has_value());
   EXPECT_EQ(store->Path(), directory / "Corner.DAT");
+  EXPECT_FALSE(ResolveStoreFile("Corner", StoreFileUse::kCreating, directory.Path()).has_value());
 }
 
 // A store's name whose file is (after links) no plain file cannot take a new
-// list: refused for creating, as a name with "/" is.
+// list: refused for creating, as a name with "/" is; so is a link that leads
+// nowhere (a save creates nothing where a link points) and a loop of links.
 TEST(ResolveStoreFileTest, ANameWhoseFileIsNoPlainFileIsRefusedForCreating) {
   TempDirectory directory;
   std::filesystem::create_directory(directory / "Folder.DAT");
   ASSERT_EQ(::mkfifo((directory / "Pipe.DAT").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/null", directory / "Device.DAT");
   std::filesystem::create_symlink("Folder.DAT", directory / "Link.DAT");
-  for (const char* name : {"Folder", "Pipe", "Device", "Link"}) {
+  std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
+  std::filesystem::create_symlink("Loop.DAT", directory / "Loop.DAT");
+  for (const char* name : {"Folder", "Pipe", "Device", "Link", "Dangling", "Loop"}) {
     EXPECT_FALSE(ResolveStoreFile(name, StoreFileUse::kCreating, directory.Path()).has_value()) << name;
   }
   WriteBytes(directory / "Plain.DAT", "0\r\n \r\n");
   std::filesystem::create_symlink("Plain.DAT", directory / "ToPlain.DAT");
-  std::filesystem::create_symlink("nowhere", directory / "Dangling.DAT");
-  for (const char* name : {"Plain", "ToPlain", "Dangling", "New"}) {
+  for (const char* name : {"Plain", "ToPlain", "New"}) {
     EXPECT_TRUE(ResolveStoreFile(name, StoreFileUse::kCreating, directory.Path()).has_value()) << name;
   }
 }

@@ -125,40 +125,35 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
                                            MenuKeyCase{"SmallQQuitsToo", 'q', 0, ""}),
                          testing::CaseLabel{});
 
-// A back end that lets the test act on the folder at each wait for a key.
-class ActingBackend : public HeadlessBackend {
- public:
-  std::function<void(const ScreenMemory&)> beforeEachWait;
-
-  std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override {
-    if (beforeEachWait) beforeEachWait(screen);
-    return HeadlessBackend::ReadKey(screen, cursor);
-  }
-};
-
-TEST(EditingLoopTest, RunsOperationsOnTheListInMemoryUntilQWithoutReadingTheFileAgain) {
+TEST(EditingLoopTest, RunsOperationsOnTheListInMemoryUntilQAndKeepsAnotherProgramsChange) {
   testing::TempDirectory folder;
   testing::WriteBytes(folder / "Shop.DAT", DataFileBytes(kTwoItems));
-  ActingBackend keys;
+  HeadlessBackend keys;
   Program program(keys, folder.Path());
   program.windows.InitWindows();
   DefineWindows(program.app);
-  // Another program replaces the file while the menu waits after the first
-  // operation; the next operation's save is made from the list in memory.
+  // Another program adds an item while the menu waits after the first
+  // operation; the next operation's save applies this run's deletion to the
+  // file as that program left it, and says so (Enter), and the last one is
+  // made from the merged list in memory.
   int menusShown = 0;
-  keys.beforeEachWait = [&](const ScreenMemory& screen) {
+  keys.ActAtEachWait([&](const ScreenMemory& screen) {
     if (TrimmedRow(screen, 16, 24, 56) != "       Your Selection -->") return;
-    if (++menusShown == 2) testing::WriteBytes(folder / "Shop.DAT", DataFileBytes({{"Other", 5}}));
-  };
+    if (++menusShown == 2) {
+      testing::WriteBytes(folder / "Shop.DAT", DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Eggs", 4}, {"Other", 5}}));
+    }
+  });
   keys.PushLine("Shop");
   keys.PushKeys("1Eggs\r4\r\r");
   keys.PushKeys("3Milk\r\r");
+  keys.PushKeys("\r");
   keys.PushKeys("2Eggs\rFree range eggs\r6\r\r");
   keys.PushKey('q');
   SelectDataFile(program.app, '3');
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(menusShown, 4) << "the menu comes back after each operation";
-  EXPECT_EQ(testing::ReadBytes(folder / "Shop.DAT"), DataFileBytes({{"Bread", 1}, {"Free range eggs", 6}}));
+  EXPECT_EQ(testing::ReadBytes(folder / "Shop.DAT"),
+            DataFileBytes({{"Bread", 1}, {"Free range eggs", 6}, {"Other", 5}}));
 }
 
 }  // namespace

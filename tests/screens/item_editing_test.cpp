@@ -20,7 +20,7 @@ namespace {
 using testing::DataFileBytes;
 using testing::StoredItem;
 
-using Operation = void (*)(App&, std::int16_t&, const StoreFile&, ItemList&);
+using Operation = void (*)(App&, std::int16_t&, StoreFile&, ItemList&);
 
 struct EditCase {
   std::string label;

@@ -114,9 +114,11 @@ TEST_F(MainMenuTest, AChoiceThatReturnsBringsTheSameMenuBack) {
 TEST_F(MainMenuTest, TheWindowTableIsDefinedOnceWithEveryWindowReady) {
   keys.PushKey('Q');
   (void)program.Run();
-  EXPECT_EQ(program.windows.DefinedCount, 14);
-  for (std::uint8_t n = 1; n <= 13; ++n) EXPECT_TRUE(program.windows.IsDefined(n)) << int{n};
-  EXPECT_FALSE(program.windows.IsDefined(14));
+  // Window 0 and the screens' 13, then the save's three pop-ups.
+  EXPECT_EQ(program.windows.DefinedCount, 17);
+  for (std::uint8_t n = 1; n <= 16; ++n) EXPECT_TRUE(program.windows.IsDefined(n)) << int{n};
+  EXPECT_FALSE(program.windows.IsDefined(17));
+  for (std::uint8_t n = 14; n <= 16; ++n) EXPECT_EQ(program.windows.WindowTable[n]->Options, 7) << int{n};
   const WDR& prompt = *program.windows.WindowTable[3];
   EXPECT_EQ(prompt.FooterJust, 0);
   EXPECT_EQ(prompt.Title.view(), " INPUT FILENAME ");

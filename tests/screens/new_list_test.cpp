@@ -16,7 +16,8 @@ class NewListTest : public testing::ScreenFixture {
  protected:
   std::string Create(std::string_view typed) {
     keys.PushKeys(typed);
-    CreateNewList(app, *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path()));
+    StoreFile store = *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path());
+    CreateNewList(app, store);
     EXPECT_EQ(keys.PendingKeys(), 0u);
     return StoreBytes("Corner.DAT");
   }
@@ -43,7 +44,8 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
   keys.PushLine("Milk");
   keys.PushLine("3");
   keys.PushLine("");
-  CreateNewList(app, *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path()));
+  StoreFile store = *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path());
+  CreateNewList(app, store);
   // Window 4: columns 21 to 59, rows 10 to 15; its text region starts at 22, 11.
   const std::size_t aisleWait = WaitShowing("AISLE :");
   const ScreenMemory& aisle = ShownAt(aisleWait);

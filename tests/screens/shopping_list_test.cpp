@@ -428,7 +428,8 @@ TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUser
   keys.PushLine("");
   keys.PushKeys("A4\rN");
   try {
-    EnterShoppingList(app, count, app.lists.MasterList, *ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path()));
+    StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path());
+    EnterShoppingList(app, count, app.lists.MasterList, store);
     ADD_FAILURE() << "the save was taken as done";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kFileAccessDenied);

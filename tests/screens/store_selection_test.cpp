@@ -164,7 +164,7 @@ TEST_F(StoreSelectionTest, AFileThatCannotBeReadOnceOpenEndsTheProgram) {
 }
 
 TEST_F(StoreSelectionTest, ALoadingChoiceWithoutAnOpenedFileIsAFaultAndLoadsNothing) {
-  const StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kCreating, folder.Path());
+  StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kCreating, folder.Path());
   app.lists.MasterList[1] = testing::Item("kept", 7);
   for (char choice : {'1', '2', '3'}) {
     EXPECT_THROW(OpenDataFile(app, choice, store, std::nullopt), std::invalid_argument) << choice;

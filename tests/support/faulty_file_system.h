@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,12 +29,17 @@ enum class FileCall {
   kFchmod,
   kFchown,
   kFtruncate,
+  kFallocate,
   kClose,
-  kRename,
-  kLstat,
-  kEaccess,
+  kFlock,
+  kPause,
+  kStat,
   kReadlink,
+  kRename,
   kUnlink,
+  kMkdir,
+  kCopyAccessControl,
+  kCopyAttributes,
 };
 
 class FaultyFileSystem : public PosixFileSystem {
@@ -62,48 +68,47 @@ class FaultyFileSystem : public PosixFileSystem {
   // Descriptors of files opened for writing are replaced by the device at
   // `path` (say /dev/full), so the kernel's own failure reaches the save.
   void RedirectWritesTo(std::string path) { device_ = std::move(path); }
+  // Pauses (between tries of a lock) take their time, as with another
+  // program that holds the lock for a moment.
+  void PauseForReal() { pausesForReal_ = true; }
+  // The user's state folder for redo copies; none unless set, so that no
+  // test writes into the home of the user running the tests.
+  void SetStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
+  // Runs before the n-th call (from 0) of `call` goes through, as another
+  // program acting at that moment would.
+  void Before(FileCall call, int passes, std::function<void()> action) {
+    beforeCall_ = call;
+    beforePasses_ = passes;
+    beforeAction_ = std::move(action);
+  }
 
   [[nodiscard]] const std::vector<FileCall>& Calls() const { return calls_; }
   // The files created (O_CREAT) so far, in order: the temporary files of saves.
   [[nodiscard]] const std::vector<std::filesystem::path>& Created() const { return created_; }
 
   int Open(const std::filesystem::path& path, int flags, mode_t mode) override {
-    const bool directory = (flags & O_DIRECTORY) != 0;
-    if (Fails(directory ? FileCall::kOpenDirectory : FileCall::kOpenFile)) return -1;
-    const int fd = PosixFileSystem::Open(path, flags, mode);
-    if (fd >= 0 && (flags & O_CREAT) != 0) created_.push_back(path);
-    if (fd >= 0 && directory) directories_.insert(fd);
-    if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) {
-      const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
-      ::dup2(device, fd);
-      ::close(device);
-    }
-    return fd;
+    if (Fails((flags & O_DIRECTORY) != 0 ? FileCall::kOpenDirectory : FileCall::kOpenFile)) return -1;
+    return Opened(PosixFileSystem::Open(path, flags, mode), path, flags);
+  }
+  int OpenAt(int folder, const std::filesystem::path& name, int flags, mode_t mode) override {
+    if (Fails((flags & O_DIRECTORY) != 0 ? FileCall::kOpenDirectory : FileCall::kOpenFile)) return -1;
+    return Opened(PosixFileSystem::OpenAt(folder, name, flags, mode), name, flags);
   }
   ssize_t Read(int fd, void* buffer, std::size_t size) override {
-    if (Fails(FileCall::kRead)) return -1;
-    if (interruptReads_) {
-      interruptNext_ = !interruptNext_;
-      if (interruptNext_) {
-        errno = EINTR;
-        return -1;
-      }
-      size = std::min<std::size_t>(size, 1);
-    }
+    if (!Reads(size)) return -1;
     return PosixFileSystem::Read(fd, buffer, size);
   }
+  ssize_t Pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+    if (!Reads(size)) return -1;
+    return PosixFileSystem::Pread(fd, buffer, size, offset);
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
-    if (Fails(FileCall::kWrite)) return -1;
-    if (writeBudget_) {
-      if (*writeBudget_ == 0) {
-        errno = error_;
-        return error_ == 0 ? 0 : -1;
-      }
-      size = std::min(size, *writeBudget_);
-      *writeBudget_ -= size;
-    }
-    if (writeLimit_) size = std::min(size, *writeLimit_);
+    if (!Writes(size)) return error_ == 0 && writeBudget_ ? 0 : -1;
     return PosixFileSystem::Write(fd, data, size);
+  }
+  ssize_t Pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
+    if (!Writes(size)) return error_ == 0 && writeBudget_ ? 0 : -1;
+    return PosixFileSystem::Pwrite(fd, data, size, offset);
   }
   int Fsync(int fd) override {
     if (Fails(directories_.count(fd) != 0 ? FileCall::kFsyncDirectory : FileCall::kFsyncFile)) return -1;
@@ -121,6 +126,10 @@ class FaultyFileSystem : public PosixFileSystem {
     if (Fails(FileCall::kFtruncate)) return -1;
     return PosixFileSystem::Ftruncate(fd, length);
   }
+  int Fallocate(int fd, off_t offset, off_t length) override {
+    if (Fails(FileCall::kFallocate)) return -1;
+    return PosixFileSystem::Fallocate(fd, offset, length);
+  }
   int Close(int fd) override {
     directories_.erase(fd);
     if (Fails(FileCall::kClose)) {
@@ -130,30 +139,94 @@ class FaultyFileSystem : public PosixFileSystem {
     }
     return PosixFileSystem::Close(fd);
   }
-  int Lstat(const std::filesystem::path& path, struct stat* status) override {
-    if (Fails(FileCall::kLstat)) return -1;
-    return PosixFileSystem::Lstat(path, status);
+  int Flock(int fd, int operation) override {
+    if (Fails(FileCall::kFlock)) return -1;
+    return PosixFileSystem::Flock(fd, operation);
   }
-  int Eaccess(const std::filesystem::path& path, int mode) override {
-    if (Fails(FileCall::kEaccess)) return -1;
-    return PosixFileSystem::Eaccess(path, mode);
+  // A pause takes no time, unless PauseForReal: a test of a lock that stays
+  // taken ends at once.
+  int Pause(std::chrono::milliseconds length) override {
+    if (Fails(FileCall::kPause)) return -1;
+    return pausesForReal_ ? PosixFileSystem::Pause(length) : 0;
   }
-  ssize_t Readlink(const std::filesystem::path& path, char* buffer, std::size_t size) override {
+  int FstatAt(int folder, const std::filesystem::path& name, struct stat* status, int flags) override {
+    if (Fails(FileCall::kStat)) return -1;
+    return PosixFileSystem::FstatAt(folder, name, status, flags);
+  }
+  ssize_t ReadlinkAt(int folder, const std::filesystem::path& name, char* buffer, std::size_t size) override {
     if (Fails(FileCall::kReadlink)) return -1;
-    return PosixFileSystem::Readlink(path, buffer, size);
+    return PosixFileSystem::ReadlinkAt(folder, name, buffer, size);
   }
-  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+  int RenameAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
+               unsigned flags) override {
     if (Fails(FileCall::kRename)) return -1;
-    return PosixFileSystem::Rename(from, to);
+    return PosixFileSystem::RenameAt(fromFolder, from, toFolder, to, flags);
   }
-  int Unlink(const std::filesystem::path& path) override {
+  int UnlinkAt(int folder, const std::filesystem::path& name, int flags) override {
     if (Fails(FileCall::kUnlink)) return -1;
-    return PosixFileSystem::Unlink(path);
+    return PosixFileSystem::UnlinkAt(folder, name, flags);
   }
+  int MkdirAt(int folder, const std::filesystem::path& name, mode_t mode) override {
+    if (Fails(FileCall::kMkdir)) return -1;
+    return PosixFileSystem::MkdirAt(folder, name, mode);
+  }
+  int CopyAccessControl(int from, int to) override {
+    if (Fails(FileCall::kCopyAccessControl)) return -1;
+    return PosixFileSystem::CopyAccessControl(from, to);
+  }
+  int CopyExtendedAttributes(int from, int to) override {
+    if (Fails(FileCall::kCopyAttributes)) return -1;
+    return PosixFileSystem::CopyExtendedAttributes(from, to);
+  }
+  [[nodiscard]] std::optional<std::filesystem::path> StateFolder() const override { return stateFolder_; }
 
  private:
+  int Opened(int fd, const std::filesystem::path& path, int flags) {
+    if (fd >= 0 && (flags & O_CREAT) != 0) created_.push_back(path);
+    if (fd >= 0 && (flags & O_DIRECTORY) != 0) directories_.insert(fd);
+    if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) {
+      const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
+      ::dup2(device, fd);
+      ::close(device);
+    }
+    return fd;
+  }
+  // False when the read is to fail; `size` cut for short reads.
+  bool Reads(std::size_t& size) {
+    if (Fails(FileCall::kRead)) return false;
+    if (interruptReads_) {
+      interruptNext_ = !interruptNext_;
+      if (interruptNext_) {
+        errno = EINTR;
+        return false;
+      }
+      size = std::min<std::size_t>(size, 1);
+    }
+    return true;
+  }
+  // False when the write is to fail (taking nothing when error_ is 0 and a
+  // budget is set); `size` cut to the budget and the limit.
+  bool Writes(std::size_t& size) {
+    if (Fails(FileCall::kWrite)) return false;
+    if (writeBudget_) {
+      if (*writeBudget_ == 0) {
+        errno = error_;
+        return false;
+      }
+      size = std::min(size, *writeBudget_);
+      *writeBudget_ -= size;
+    }
+    if (writeLimit_) size = std::min(size, *writeLimit_);
+    return true;
+  }
+
   bool Fails(FileCall call) {
     calls_.push_back(call);
+    if (beforeAction_ && beforeCall_ == call && beforePasses_-- == 0) {
+      const std::function<void()> action = std::move(beforeAction_);
+      beforeAction_ = nullptr;
+      action();
+    }
     if (failing_ != call) return false;
     if (passes_-- > 0) return false;
     if (--times_ == 0) failing_.reset();
@@ -175,6 +248,11 @@ class FaultyFileSystem : public PosixFileSystem {
   bool interruptNext_ = false;
   std::optional<std::string> device_;
   std::set<int> directories_;
+  std::optional<std::filesystem::path> stateFolder_;
+  bool pausesForReal_ = false;
+  std::optional<FileCall> beforeCall_;
+  int beforePasses_ = 0;
+  std::function<void()> beforeAction_;
 };
 
 }  // namespace basket::testing

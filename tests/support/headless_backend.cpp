@@ -17,6 +17,7 @@ void HeadlessBackend::PushExtended(std::uint8_t scanCode) {
 }
 
 std::uint8_t HeadlessBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
+  if (atEachWait_) atEachWait_(screen);
   frames_.push_back(Frame{screen, cursor});
   if (keys_.empty()) throw KeysExhausted();
   const std::uint8_t key = keys_.front();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ class HeadlessBackend : public Backend {
   void PushLine(std::string_view line);  // the line, then Enter
   void PushExtended(std::uint8_t scanCode);
   [[nodiscard]] std::size_t PendingKeys() const { return keys_.size(); }
+  // Runs at each wait for a key, with what the screen shows, before the key
+  // is taken: another program acting while the user looks at the screen.
+  void ActAtEachWait(std::function<void(const ScreenMemory&)> action) { atEachWait_ = std::move(action); }
 
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override { ++beeps_; }
@@ -43,6 +47,7 @@ class HeadlessBackend : public Backend {
 
  private:
   std::deque<std::uint8_t> keys_;
+  std::function<void(const ScreenMemory&)> atEachWait_;
   std::vector<Frame> frames_;
   int beeps_ = 0;
 };

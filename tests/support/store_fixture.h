@@ -40,13 +40,15 @@ class StoreFixture : public ScreenFixture {
   // bytes show whether the file was written even when no item changed.
   static constexpr std::string_view kUncountedLine = "Stale          9\r\n";
 
-  // Puts the store "Shop" on disk and loads it into MasterList and MasterCount.
+  // Puts the store "Shop" on disk and loads it into MasterList and MasterCount,
+  // the bytes read being what its saves compare the file with.
   void LoadShop(const std::vector<StoredItem>& items) {
     stored = DataFileBytes(items) + std::string(kUncountedLine);
     PutStore("Shop.DAT", stored);
     shop.emplace(*ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path()));
     std::optional<OpenedDataFile> file = TryOpenDataFile(*shop, files);
     ASSERT_TRUE(file.has_value());
+    shop->SetBaseline(StoreBaseline::Loaded(std::string(file->Bytes())));
     LoadDataFile(std::move(*file), app.lists.MasterList, MasterCount);
   }
 

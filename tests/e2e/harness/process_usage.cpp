@@ -9,15 +9,22 @@ namespace basket::e2e {
 
 namespace {
 
-// utime and stime are fields 14 and 15 of /proc/<pid>/stat; the name in field 2 may
-// hold blanks and parentheses, so counting starts after its last ')'.
-std::optional<long> ReadCpuTicks(pid_t pid) {
+// The fields of /proc/<pid>/stat from the third on: the name in field 2 may hold
+// blanks and parentheses, so they start after its last ')'.
+std::optional<std::string> StatFieldsAfterName(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(file, line)) return std::nullopt;
   const auto close = line.rfind(')');
   if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(close + 1));
+  return line.substr(close + 1);
+}
+
+// utime and stime are fields 14 and 15.
+std::optional<long> ReadCpuTicks(pid_t pid) {
+  const std::optional<std::string> stat = StatFieldsAfterName(pid);
+  if (!stat) return std::nullopt;
+  std::istringstream fields(*stat);
   std::string field;
   for (int number = 3; number <= 13; ++number) fields >> field;
   long user = 0;
@@ -59,6 +66,13 @@ std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
   const auto writes = ReadWriteCalls(pid);
   if (!ticks || !switches || !writes) return std::nullopt;
   return ProcessUsage{.cpuTicks = *ticks, .wakeUps = *switches, .writeCalls = *writes};
+}
+
+std::optional<char> ReadProcessState(pid_t pid) {
+  const std::optional<std::string> stat = StatFieldsAfterName(pid);
+  char state = 0;
+  if (!stat || !(std::istringstream(*stat) >> state)) return std::nullopt;
+  return state;
 }
 
 }  // namespace basket::e2e

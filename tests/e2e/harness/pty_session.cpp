@@ -13,42 +13,17 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
-extern char** environ;
+#include "launch_environment.h"
+#include "process_usage.h"
 
 namespace basket::e2e {
 
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
-
-bool InheritedVariableClashes(std::string_view entry, const std::map<std::string, std::string>& chosen) {
-  const std::string_view name = entry.substr(0, entry.find('='));
-  static constexpr std::string_view kTerminalVariables[] = {"LINES", "COLUMNS", "TERMINFO", "TERMINFO_DIRS", "TERMCAP"};
-  for (const std::string_view variable : kTerminalVariables) {
-    if (name == variable) return true;
-  }
-  return name.starts_with("LC_") || chosen.contains(std::string(name));
-}
-
-std::vector<std::string> EnvironmentFor(const LaunchOptions& options) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (!InheritedVariableClashes(*entry, options.environment)) entries.emplace_back(*entry);
-  }
-  for (const auto& [name, value] : options.environment) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 // What the child processes need, prepared before the fork: between fork and
 // exec only async-signal-safe calls are made.
@@ -169,7 +144,7 @@ PtySession::PtySession(const LaunchOptions& options) : terminal_(options.rows, o
   // The program starts in its working directory, so a relative path is taken from here.
   std::vector<std::string> argv{std::filesystem::absolute(options.program).string()};
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> envp = EnvironmentFor(options);
+  std::vector<std::string> envp = ProgramEnvironment(options);
   std::vector<char*> argvPointers = PointersTo(argv);
   std::vector<char*> envpPointers = PointersTo(envp);
   const std::string directory = options.workingDirectory.string();
@@ -224,14 +199,7 @@ void PtySession::SendReplies() { WriteAll(master_, terminal_.TakeReplies()); }
 
 void PtySession::Signal(int signal) const { kill(program_, signal); }
 
-bool PtySession::Stopped() const {
-  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // The state follows the name, which may hold blanks and parentheses.
-  const std::size_t nameEnd = line.rfind(')');
-  return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'T';
-}
+bool PtySession::Stopped() const { return ReadProcessState(program_) == 'T'; }
 
 void PtySession::Resize(int rows, int columns) {
   terminal_.Resize(rows, columns);

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "launch_environment.h"
+
 extern char** environ;
 
 namespace basket::e2e {
@@ -63,9 +65,9 @@ class SpawnSettings {
   void WorkIn(const std::filesystem::path& directory) {
     posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
   }
-  [[nodiscard]] pid_t Spawn(const std::filesystem::path& program, char* const* argv) const {
+  [[nodiscard]] pid_t Spawn(const std::filesystem::path& program, char* const* argv, char* const* envp) const {
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions_, &attributes_, argv, environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions_, &attributes_, argv, envp);
     if (error != 0) ThrowError(error, "posix_spawn " + program.string());
     return pid;
   }
@@ -109,9 +111,7 @@ ExitStatus WaitFor(pid_t pid) {
   return exit;
 }
 
-}  // namespace
-
-PlainRun RunWithoutTerminal(const PlainLaunch& launch) {
+PlainRun Run(const PlainLaunch& launch, char* const* envp) {
   Pipe output;
   Pipe errors;
   SpawnSettings settings;
@@ -126,17 +126,24 @@ PlainRun RunWithoutTerminal(const PlainLaunch& launch) {
 
   std::vector<std::string> words{launch.program.string()};
   words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = PointersTo(words);
 
-  const pid_t pid = settings.Spawn(launch.program, argv.data());
+  const pid_t pid = settings.Spawn(launch.program, argv.data(), envp);
   output.CloseWriteEnd();
   errors.CloseWriteEnd();
   PlainRun run;
   ReadBoth(output.readEnd, errors.readEnd, run.standardOutput, run.standardError);
   run.status = WaitFor(pid);
   return run;
+}
+
+}  // namespace
+
+PlainRun RunWithoutTerminal(const PlainLaunch& launch) { return Run(launch, environ); }
+
+PlainRun RunWithoutTerminal(const PlainLaunch& launch, std::vector<std::string> environment) {
+  const std::vector<char*> envp = PointersTo(environment);
+  return Run(launch, envp.data());
 }
 
 }  // namespace basket::e2e

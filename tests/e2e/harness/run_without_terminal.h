@@ -27,7 +27,9 @@ struct PlainRun {
   std::string standardError;
 };
 
-// Runs the program to its end. Throws std::system_error when it cannot be started.
+// Runs the program to its end, in the tests' own environment or in exactly the
+// one given (NAME=VALUE entries). Throws std::system_error when it cannot be started.
 [[nodiscard]] PlainRun RunWithoutTerminal(const PlainLaunch& launch);
+[[nodiscard]] PlainRun RunWithoutTerminal(const PlainLaunch& launch, std::vector<std::string> environment);
 
 }  // namespace basket::e2e

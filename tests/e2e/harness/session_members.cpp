@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace basket::e2e {
 
@@ -42,6 +43,16 @@ std::vector<pid_t> LiveProcessesInSession(pid_t session) {
     // A process may end between the listing and the read: it is gone.
     if (!ReadState(entry.path() / "stat", process)) continue;
     if (process.session == session && process.state != 'Z' && process.state != 'X') members.push_back(pid);
+  }
+  return members;
+}
+
+std::vector<pid_t> ProcessesOutlivingAKill(pid_t session, std::chrono::milliseconds patience) {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  std::vector<pid_t> members = LiveProcessesInSession(session);
+  while (!members.empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    members = LiveProcessesInSession(session);
   }
   return members;
 }

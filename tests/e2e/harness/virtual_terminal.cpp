@@ -274,16 +274,23 @@ bool VirtualTerminal::Shows(std::string_view text) const {
   return false;
 }
 
-std::string VirtualTerminal::Dump() const {
+std::string NumberedLines(const std::vector<std::string>& lines, int columns) {
   std::string out = "     ";
-  for (int c = 1; c <= columns_; ++c) out += c % 10 == 0 ? static_cast<char>('0' + (c / 10) % 10) : ' ';
+  for (int c = 1; c <= columns; ++c) out += c % 10 == 0 ? static_cast<char>('0' + (c / 10) % 10) : ' ';
   out += "\n     ";
-  for (int c = 1; c <= columns_; ++c) out += static_cast<char>('0' + c % 10);
+  for (int c = 1; c <= columns; ++c) out += static_cast<char>('0' + c % 10);
   out += '\n';
-  for (int row = 1; row <= rows_; ++row) {
-    const std::string number = std::to_string(row);
-    out += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + " |" + Line(row) + "|\n";
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const std::string number = std::to_string(row + 1);
+    out += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + " |" + lines[row] + "|\n";
   }
+  return out;
+}
+
+std::string VirtualTerminal::Dump() const {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= rows_; ++row) lines.push_back(Line(row));
+  std::string out = NumberedLines(lines, columns_);
   std::ostringstream cursor;
   cursor << Cursor() << (alternateScreen_ ? "; alternate screen" : "; main screen");
   return out + cursor.str();
@@ -302,16 +309,21 @@ CellStyle VirtualTerminal::Style(int row, int column) const {
   return style;
 }
 
-int VirtualTerminal::PcColourOf(const TerminalColour& colour, bool isBackground) const {
+std::optional<int> PcColourOfPaletteColour(const TerminalColour& colour, bool isBackground) {
   switch (colour.kind) {
     case TerminalColour::Kind::kDefault:
       return isBackground ? pc::kBlack : pc::kLightGrey;
     case TerminalColour::Kind::kIndexed:
-      if (colour.index < 16) return PcColourOfPaletteIndex(colour.index);
+      if (colour.index >= 0 && colour.index < 16) return PcColourOfPaletteIndex(colour.index);
       break;
     case TerminalColour::Kind::kRgb:
       break;
   }
+  return std::nullopt;
+}
+
+int VirtualTerminal::PcColourOf(const TerminalColour& colour, bool isBackground) const {
+  if (const std::optional<int> plain = PcColourOfPaletteColour(colour, isBackground)) return *plain;
   // A colour given by value, or from the extended palette: the PC colour whose
   // palette entry has exactly that value, if any.
   VTermColor wanted;

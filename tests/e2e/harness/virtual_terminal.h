@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,15 @@ struct ScreenImage {
   CursorView cursor;
   friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
 };
+
+// The PC colour (0..15) of a terminal's default colour (light grey on black, the
+// PC's own defaults) or of one of its sixteen palette entries; nullopt for a
+// colour given any other way.
+[[nodiscard]] std::optional<int> PcColourOfPaletteColour(const TerminalColour& colour, bool isBackground);
+
+// Lines of a screen under a ruler of column numbers, each with its row number:
+// for test failure messages.
+[[nodiscard]] std::string NumberedLines(const std::vector<std::string>& lines, int columns);
 
 // For test failure messages.
 std::ostream& operator<<(std::ostream& out, const CursorView& cursor);

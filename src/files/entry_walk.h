@@ -1,0 +1,68 @@
+#pragma once
+// Finding the file a store's name leads to, following its symbolic links only
+// as the kernel's rule for links in sticky shared folders would, whatever the
+// machine's own setting (fs.protected_symlinks): a link that lies in a sticky
+// world-writable folder is followed only when it belongs to the user or to the
+// folder's owner. So a link another user plants in a shared folder never
+// redirects a save or a load into the user's own files.
+//
+// Every step is taken on a descriptor of the folder that holds it (fstatat,
+// readlinkat, openat without following a link), so nothing renamed in the
+// paths above changes what is reached; the file then opened is confirmed with
+// fstat to be the entry that was checked, so a link or another file swapped in
+// between is not what gets read or written.
+//
+// A link that leads nowhere and a loop of links are refused: a save creates
+// no file where a link points.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/file_system.h"
+#include "files/scoped_descriptor.h"
+
+namespace basket {
+
+// Why a walk refused a name, in words for the screen.
+inline constexpr const char* kLinkNotFollowed = "Another user's link";
+inline constexpr const char* kLinkToNoFile = "Link to no file";
+
+struct WalkedEntry {
+  // The folder that holds the entry: readable (so it can be locked, listed and
+  // synced) where the user may read it, else opened as a path only.
+  ScopedDescriptor folder;
+  bool folderReadable = false;
+  std::string name;
+  // None: nothing of that name, reached without a link (a new store's file).
+  std::optional<struct stat> status;
+};
+
+// The entry the path names once its links are followed under the rule. The
+// path's own folder is taken as given (the user chose it). Throws FileError:
+// ELOOP for a loop or more than 40 links, EACCES with kLinkNotFollowed, ENOENT
+// with kLinkToNoFile, or the system's error of a step that failed.
+[[nodiscard]] WalkedEntry WalkToEntry(FileSystem& files, const std::filesystem::path& path);
+
+// Opens the walked entry itself (never through a link) with the flags and
+// checks with fstat that it is the same file the walk found: none when it is
+// not (another file or a link is in its place now, and the caller walks
+// again). Any other failure of the open throws FileError.
+[[nodiscard]] std::optional<ScopedDescriptor> OpenWalkedEntry(FileSystem& files, const WalkedEntry& entry,
+                                                              int flags);
+
+// What a store's name leads to, for a prompt that is to take it for a new
+// list: nothing yet, a plain file (whose list a save would replace), or
+// something no data file can take the place of (a folder, a device, a pipe, a
+// socket, a link the rule does not follow, one that leads nowhere, a loop).
+// What cannot be examined for another reason is left to the save, which says
+// why.
+enum class EntryKind { kNothing, kPlainFile, kUnusable, kUnknown };
+[[nodiscard]] EntryKind ExamineEntry(FileSystem& files, const std::filesystem::path& path);
+
+// Whether two statuses are of one file.
+[[nodiscard]] bool SameFile(const struct stat& one, const struct stat& other);
+
+}  // namespace basket

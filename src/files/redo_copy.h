@@ -1,0 +1,81 @@
+#pragma once
+// The redo copy of a rewrite in place. Before a store's file is rewritten in
+// place, its identity (the machine, the device and the inode), its old content
+// and its new content go to a file of their own in the user's state folder,
+// synced with that folder; the copy is removed once the rewrite is synced. A
+// rewrite cut short (a kill, a crash, a failing disk) can then be finished by
+// the next load or save of the same file, which finds the copy by the file's
+// identity.
+//
+// A copy is applied only to the file it names, and only when the file's bytes
+// are what the interrupted rewrite can have left: each byte either the new
+// content's or what the file held before (the old content, or the zeros that
+// reserving the space put past its end), its length one the rewrite passes
+// through. Anything else means the file has been written since; the copy is
+// then kept aside (renamed "<name>.kept") for the user to look at and delete,
+// and nothing is written from it.
+//
+// A copy in the state folder is one of the user's own only when it is a plain
+// file of the user's that nobody else may read or write; any other is left
+// alone and never applied.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+#include "files/state_folder.h"
+
+namespace basket {
+
+// A redo copy written for a rewrite about to start; removed by Discard().
+class RedoCopy {
+ public:
+  // Writes and syncs the copy (and the folder). Throws FileError.
+  RedoCopy(FileSystem& files, StateFolder folder, const struct stat& file, const std::filesystem::path& shownPath,
+           std::string_view oldBytes, std::string_view newBytes);
+
+  // Removes the copy once the rewrite is synced; a failure leaves a copy that
+  // the next load finds finished, which removes it then.
+  void Discard();
+
+ private:
+  FileSystem& files_;
+  StateFolder folder_;
+  std::string name_;
+};
+
+// Whether the user's state folder holds a copy named for the file.
+[[nodiscard]] bool HasRedoCopy(FileSystem& files, const struct stat& file);
+
+// Removes what a save killed while it wrote the file's copy left: its
+// rewrite never began. Called with the file locked (shared will do), so that
+// no save of this user is writing that copy now.
+void RemoveHalfWrittenCopy(FileSystem& files, const struct stat& file);
+
+enum class RedoSettlement {
+  kNone,       // no copy of the user's own for the file
+  kFinished,   // the rewrite was finished (or had been) and the copy removed
+  kKeptAside,  // the copy does not fit the file: kept, nothing written
+};
+
+struct RedoOutcome {
+  RedoSettlement settlement = RedoSettlement::kNone;
+  std::filesystem::path keptAt;  // for kKeptAside
+};
+
+// Settles the copy for the file, which is open for reading and writing and
+// locked for this program alone: finishes the rewrite where the bytes allow,
+// else keeps the copy aside; a half-written copy goes. Throws FileError when
+// finishing fails.
+[[nodiscard]] RedoOutcome SettleRedoCopy(FileSystem& files, int file, const struct stat& status);
+
+// Whether `current` is what a rewrite from `oldBytes` to `newBytes` can have
+// left, at any moment of it.
+[[nodiscard]] bool CouldBeLeftByRewrite(std::string_view current, std::string_view oldBytes,
+                                        std::string_view newBytes);
+
+}  // namespace basket

@@ -1,0 +1,27 @@
+#pragma once
+// Reading a store's file whole, under a shared lock, so that no rewrite in
+// place is seen half done; reached through its links only as entry_walk.h
+// allows. A rewrite that a kill or a crash cut short, and whose redo copy the
+// user's state folder holds, is finished first (redo_copy.h).
+
+#include <filesystem>
+#include <optional>
+
+#include "files/file_system.h"
+#include "files/safe_replace.h"
+
+namespace basket {
+
+struct LockedRead {
+  FileContent content;
+  // A redo copy that did not fit the file, kept there for the user.
+  std::optional<std::filesystem::path> keptRedoCopy;
+};
+
+// Throws FileError where the file cannot be reached or opened (ENOENT when
+// nothing has the name), NotPlainFile for a folder, a device, a pipe or a
+// socket, FileBusy when a save holds the lock for the whole wait, and
+// ReadFailure when a read fails once the file is open.
+[[nodiscard]] LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files);
+
+}  // namespace basket

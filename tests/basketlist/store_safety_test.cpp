@@ -1,0 +1,106 @@
+// basketlist's reads and writes go through the program's own: a link that
+// leads nowhere takes no import, a store another program holds locked is
+// waited for a few seconds and then reported in use, and a redo copy that
+// does not fit the store is kept aside with one line saying where.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "basketlist_run.h"
+#include "files/file_system.h"
+#include "files/redo_copy.h"
+#include "files/state_folder.h"
+
+namespace basket::basketlist {
+namespace {
+
+using testing::DataFileBytes;
+using testing::Outcome;
+using testing::StoreFolder;
+
+TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
+  const StoreFolder folder;
+  std::filesystem::create_symlink("elsewhere.txt", folder / "Corner.DAT");
+  const Outcome byPath = folder.Run({"import", "--replace", (folder / "Corner.DAT").string(), "-"}, "Milk,3\n");
+  EXPECT_EQ(byPath.status, 2);
+  EXPECT_EQ(byPath.err, "basketlist: " + folder.Path() +
+                            "/Corner.DAT: cannot be written: Link to no file (run-time error 3)\n");
+  const Outcome byName = folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n");
+  EXPECT_EQ(byName.err, "basketlist: Corner: its file in " + folder.Path() + " is no plain file\n");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+// Another program's save holds the store: basketlist waits its few seconds,
+// then says so, and writes nothing.
+class StoreHeldTest : public ::testing::Test {
+ protected:
+  StoreHeldTest() : folder({{"Corner.DAT", DataFileBytes({{"Jam", 5}})}}) {
+    holder_ = ::open((folder / "Corner.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::flock(holder_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~StoreHeldTest() override { ::close(holder_); }
+
+  StoreFolder folder;
+
+ private:
+  int holder_;
+};
+
+TEST_F(StoreHeldTest, AnImportSaysTheStoreIsInUse) {
+  EXPECT_EQ(folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n"),
+            (Outcome{2, "",
+                     "basketlist: " + folder.Path() +
+                         "/Corner.DAT: cannot be written: The store is in use (run-time error 32)\n"}));
+  EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Jam", 5}}));
+}
+
+TEST_F(StoreHeldTest, AListingSaysTheStoreIsInUse) {
+  EXPECT_EQ(folder.Run({"show", "Corner"}),
+            (Outcome{2, "",
+                     "basketlist: " + folder.Path() +
+                         "/Corner.DAT: in use: another program's save held it locked; try again\n"}));
+}
+
+TEST(StoreSafetyTest, ARedoCopyThatDoesNotFitIsKeptAsideWithOneLine) {
+  const StoreFolder folder({{"Corner.DAT", DataFileBytes({{"Jam", 5}})}});
+  basket::testing::TempDirectory stateHome;
+  const char* previous = std::getenv("XDG_STATE_HOME");
+  const std::optional<std::string> restore = previous ? std::optional<std::string>(previous) : std::nullopt;
+  ASSERT_EQ(::setenv("XDG_STATE_HOME", stateHome.Path().c_str(), 1), 0);
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / "Corner.DAT").c_str(), &status), 0);
+  {
+    RedoCopy copy(DefaultFileSystem(), *OpenStateFolder(DefaultFileSystem(), true), status, folder / "Corner.DAT",
+                  "not what the file holds", "nor this");
+  }
+  std::ostringstream caught;
+  std::streambuf* standardError = std::cerr.rdbuf(caught.rdbuf());
+  const Outcome shown = folder.Run({"show", "Corner"});
+  std::cerr.rdbuf(standardError);
+  if (restore) {
+    ::setenv("XDG_STATE_HOME", restore->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_STATE_HOME");
+  }
+
+  EXPECT_EQ(shown.status, 0) << "the listing goes on";
+  EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Jam", 5}}));
+  const std::string line = caught.str();
+  const std::string start = "basketlist: " + folder.Path() + "/Corner.DAT: a redo copy that does not fit it was kept, not applied: " +
+                            (stateHome.Path() / "basketnavigator").string() + "/";
+  EXPECT_TRUE(line.starts_with(start)) << line;
+  EXPECT_TRUE(line.ends_with(".kept (delete it once read)\n")) << line;
+}
+
+}  // namespace
+}  // namespace basket::basketlist

@@ -1,0 +1,242 @@
+// One store, two real programs and basketlist, in the orders a user's day
+// brings them: every item each of them added, changed or deleted is in the
+// final file; a change both made to one item is shown and the user chooses;
+// and a lock another user holds ends in the question after a bounded wait,
+// never in a hang.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main_menu_screen.h"
+#include "program_under_test.h"
+#include "run_without_terminal.h"
+#include "scratch_directory.h"
+#include "session_fixture.h"
+
+namespace basket::e2e {
+namespace {
+
+struct Item {
+  std::string name;
+  int aisle;
+};
+
+std::string StoreBytes(const std::vector<Item>& items) {
+  std::string bytes = std::to_string(items.size()) + "\r\n \r\n";
+  for (const Item& item : items) {
+    bytes += item.name + std::string(15 - item.name.size(), ' ') + std::to_string(item.aisle) + "\r\n";
+  }
+  return bytes;
+}
+
+// A program of its own on the store's folder, at its main menu.
+class Program {
+ public:
+  explicit Program(const std::filesystem::path& folder) : session_(ProgramIn(folder)) {
+    EXPECT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump();
+  }
+  void Enter(std::string_view typed) {
+    session_.Type(typed);
+    EXPECT_TRUE(session_.Settle()) << session_.Screen().Dump();
+  }
+  [[nodiscard]] bool Shows(std::string_view text) const { return session_.Screen().Shows(text); }
+  [[nodiscard]] std::string Dump() const { return session_.Screen().Dump(); }
+  [[nodiscard]] PtySession& Session() { return session_; }
+  // From the main menu to the editing menu of the store.
+  void EditStore(std::string_view store) {
+    Enter("3");
+    Enter(std::string(store) + "\r");
+    EXPECT_TRUE(Shows("EDITING MENU")) << Dump();
+  }
+  void QuitFromTheEditingMenu() {
+    Enter("q");
+    EXPECT_TRUE(main_menu::WaitUntilShown(session_)) << Dump();
+    session_.Type("q");
+    const auto status = session_.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->ShellStatus(), 0);
+  }
+
+ private:
+  PtySession session_;
+};
+
+class SharedStore : public ::testing::Test {
+ protected:
+  SharedStore() { Put({{"Milk", 3}, {"Bread", 1}}); }
+  void Put(const std::vector<Item>& items) const {
+    std::ofstream(Store(), std::ios::binary | std::ios::trunc) << StoreBytes(items);
+  }
+  [[nodiscard]] std::filesystem::path Store() const { return directory_.Path() / "Corner.DAT"; }
+  [[nodiscard]] std::string Bytes() const { return FileBytes(Store()); }
+
+  ScratchDirectory directory_;
+};
+
+// The first adds AlphaA and saves, the second, which loaded before that, adds
+// BetaB and saves: both are in the file, and the second is told.
+TEST_F(SharedStore, TwoProgramsThatLoadedTogetherBothKeepTheirAdditions) {
+  Program first(directory_.Path());
+  Program second(directory_.Path());
+  first.EditStore("Corner");
+  second.EditStore("Corner");
+  first.Enter("1AlphaA\r1\r\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}}));
+  second.Enter("1BetaB\r2\r\r");
+  EXPECT_TRUE(second.Shows("Corner.DAT had been changed by another program.")) << second.Dump();
+  EXPECT_TRUE(second.Shows("1 added, 0 changed, 0 deleted.")) << second.Dump();
+  second.Enter("\r");
+  EXPECT_TRUE(second.Shows("EDITING MENU")) << second.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  // The second's list in memory is the merged one: its next save keeps AlphaA.
+  second.Enter("3Milk\r\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  first.QuitFromTheEditingMenu();
+  second.QuitFromTheEditingMenu();
+}
+
+TEST_F(SharedStore, AProgramThatLoadsAfterAnothersSaveSavesWithoutAMerge) {
+  Program first(directory_.Path());
+  first.EditStore("Corner");
+  first.Enter("1AlphaA\r1\r\r");
+  Program second(directory_.Path());
+  second.EditStore("Corner");
+  second.Enter("1BetaB\r2\r\r");
+  EXPECT_FALSE(second.Shows("changed by another program")) << second.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  // The first saves again after both: its deletion goes to the file as it is.
+  first.Enter("3Bread\r\r");
+  EXPECT_TRUE(first.Shows("had been changed by another program.")) << first.Dump();
+  first.Enter("\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"AlphaA", 1}, {"BetaB", 2}}));
+  first.QuitFromTheEditingMenu();
+  second.QuitFromTheEditingMenu();
+}
+
+TEST_F(SharedStore, AnImportWhileTheEditingMenuWaitsIsNotUndoneByTheNextSave) {
+  Program program(directory_.Path());
+  program.EditStore("Corner");
+  std::ofstream(directory_.Path() / "new.csv") << "item,aisle\nTea,2\nMilk,3\n";
+  const PlainRun import = RunWithoutTerminal(
+      {BASKETLIST_PATH, {"import", "--replace", "Corner", "new.csv"}, directory_.Path(), std::nullopt});
+  ASSERT_EQ(import.status.ShellStatus(), 0) << import.standardError;
+  program.Enter("1Jam\r4\r\r");
+  program.Enter("\r");  // the notice
+  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}, {"Milk", 3}, {"Jam", 4}}));
+  program.QuitFromTheEditingMenu();
+}
+
+TEST_F(SharedStore, BasketlistsEditsWhileTheEditingMenuWaitsAreKept) {
+  Program program(directory_.Path());
+  program.EditStore("Corner");
+  for (const std::vector<std::string>& edit :
+       {std::vector<std::string>{"remove", "Corner", "Milk"}, std::vector<std::string>{"add", "Corner", "Tea", "2"}}) {
+    const PlainRun run = RunWithoutTerminal({BASKETLIST_PATH, edit, directory_.Path(), std::nullopt});
+    ASSERT_EQ(run.status.ShellStatus(), 0) << run.standardError;
+  }
+  ASSERT_EQ(Bytes(), StoreBytes({{"Bread", 1}, {"Tea", 2}}));
+  program.Enter("3Bread\r\r");
+  program.Enter("\r");  // the notice
+  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}}));
+  program.Enter("1Jam\r4\r\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}, {"Jam", 4}}));
+  program.QuitFromTheEditingMenu();
+}
+
+// One side deletes the second of two items of one name (by renaming the first
+// out of the way, deleting the name, and renaming it back); the other, which
+// loaded before, changes another item and adds one.
+TEST_F(SharedStore, TheSecondOfTwoEqualNamesDeletedByOneSideStaysDeleted) {
+  Put({{"Milk", 3}, {"Bread", 1}, {"Milk", 5}});
+  Program first(directory_.Path());
+  Program second(directory_.Path());
+  first.EditStore("Corner");
+  second.EditStore("Corner");
+  first.Enter("2Milk\rCream\r3\r\r");
+  first.Enter("3Milk\r\r");
+  first.Enter("2Cream\rMilk\r3\r\r");
+  ASSERT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
+  second.Enter("2Bread\rRye bread\r2\r\r");
+  second.Enter("\r");  // the notice
+  second.Enter("1Jam\r7\r\r");
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}, {"Jam", 7}}));
+  first.QuitFromTheEditingMenu();
+  second.QuitFromTheEditingMenu();
+}
+
+TEST_F(SharedStore, AChangeBothMadeToOneItemIsShownAndTheUserChooses) {
+  Program first(directory_.Path());
+  Program second(directory_.Path());
+  first.EditStore("Corner");
+  second.EditStore("Corner");
+  first.Enter("2Bread\rRye bread\r2\r\r");
+  second.Enter("2Bread\rWhite bread\r4\r\r");
+  EXPECT_TRUE(second.Shows("STORE CHANGED")) << second.Dump();
+  EXPECT_TRUE(second.Shows("This run changed Bread, aisle 1,")) << second.Dump();
+  EXPECT_TRUE(second.Shows("to White bread, aisle 4;")) << second.Dump();
+  EXPECT_TRUE(second.Shows("(K)eep this run's change")) << second.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}})) << "nothing decided before the user";
+  second.Enter("k");
+  second.Enter("\r");  // the notice
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
+  first.QuitFromTheEditingMenu();
+  second.QuitFromTheEditingMenu();
+}
+
+// A process of another user holds the store locked and does not let go: the
+// save asks after its few seconds' wait, and saves once the lock is gone.
+TEST_F(SharedStore, ALockHeldByAnotherUserEndsInTheQuestion) {
+  ASSERT_EQ(::chmod(directory_.Path().c_str(), 0755), 0) << "the folder open to the other user";
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool switches = ::geteuid() == 0 && nobody != nullptr;
+  const uid_t uid = switches ? nobody->pw_uid : ::geteuid();
+  const gid_t gid = switches ? nobody->pw_gid : ::getegid();
+  Program program(directory_.Path());
+  program.EditStore("Corner");
+
+  const std::string store = Store().string();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t locker = ::fork();
+  if (locker == 0) {
+    if (switches && (::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+    const int fd = ::open(store.c_str(), O_RDONLY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+    const char taken = 't';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
+    ::pause();
+    ::_exit(0);
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1) << "the other user's process took the lock";
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  const auto started = Clock::now();
+  program.Session().Type("1Jam\r4\r\r");
+  ASSERT_TRUE(program.Session().WaitForText("The store is in use; try again? [Y/N]")) << program.Dump();
+  EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2500)) << "the lock is waited for a while";
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
+  ::kill(locker, SIGKILL);
+  int status = 0;
+  ::waitpid(locker, &status, 0);
+  program.Enter("y");
+  EXPECT_TRUE(program.Shows("EDITING MENU")) << program.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
+  program.QuitFromTheEditingMenu();
+}
+
+}  // namespace
+}  // namespace basket::e2e

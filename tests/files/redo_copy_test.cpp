@@ -1,0 +1,197 @@
+// The redo copy of a rewrite in place is applied only to the file it names,
+// only where the file's bytes are what that rewrite can have left, and only
+// from the user's own state folder; anything else is kept aside or left alone,
+// and nothing is written from it.
+
+#include "files/redo_copy.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "files/file_error.h"
+#include "files/safe_read.h"
+#include "files/state_folder.h"
+#include "support/case_label.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_directory.h"
+
+namespace basket {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::ReadBytes;
+using testing::TempDirectory;
+using testing::WriteBytes;
+
+struct LeftCase {
+  std::string label;
+  std::string oldBytes;
+  std::string newBytes;
+  std::string current;
+  bool couldBe;
+  friend void PrintTo(const LeftCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class CouldBeLeftTest : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(CouldBeLeftTest, TellsWhatARewriteCanHaveLeft) {
+  const LeftCase& c = GetParam();
+  EXPECT_EQ(CouldBeLeftByRewrite(c.current, c.oldBytes, c.newBytes), c.couldBe);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CouldBeLeftTest,
+    ::testing::Values(LeftCase{"TheOldContent", "ABCDEF", "xyz", "ABCDEF", true},
+                      LeftCase{"TheNewContent", "ABCDEF", "xyz", "xyz", true},
+                      LeftCase{"APrefixOfTheNewOverTheOld", "ABCDEF", "xyz", "xyCDEF", true},
+                      LeftCase{"AllTheNewOverTheOldBeforeTheCut", "ABCDEF", "xyz", "xyzDEF", true},
+                      LeftCase{"BlocksOfTheNewInAnyOrderAfterACrash", "ABCDEF", "xyz", "AyCDEF", true},
+                      LeftCase{"TheReservedSpacePastTheOldEnd", "ab", "wxyz", "ab\0\0"s, true},
+                      LeftCase{"PartOfTheNewIntoTheReservedSpace", "ab", "wxyz", "wxy\0"s, true},
+                      LeftCase{"ByteOfNeither", "ABCDEF", "xyz", "xyQDEF", false},
+                      LeftCase{"TheOldByteBeyondTheNewWhereTheNewIsLonger", "ab", "wxyz", "abQ\0"s, false},
+                      LeftCase{"ALengthTheRewriteNeverHas", "ABCDEF", "xyz", "ABCD", false},
+                      LeftCase{"AnEmptyFile", "ABCDEF", "xyz", "", false},
+                      LeftCase{"AnotherProgramsList", "2\r\n \r\nA 1\r\n", "1\r\n \r\nB 2\r\n",
+                               "1\r\n \r\nC 3\r\n", false}),
+    testing::CaseLabel());
+
+class RedoCopyTest : public ::testing::Test {
+ protected:
+  RedoCopyTest() { files.SetStateFolder(StateFolderPath()); }
+
+  [[nodiscard]] std::filesystem::path StateFolderPath() const { return stateHome / "basketnavigator"; }
+  [[nodiscard]] std::filesystem::path Store() const { return directory / "Corner.DAT"; }
+  [[nodiscard]] struct stat StatusOf(const std::filesystem::path& path) const {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status;
+  }
+  // The copy a rewrite from the store's bytes now to `newBytes` writes first.
+  void LeaveACopy(std::string_view newBytes) {
+    RedoCopy copy(files, *OpenStateFolder(files, true), StatusOf(Store()), Store(), ReadBytes(Store()), newBytes);
+  }
+  [[nodiscard]] std::vector<std::string> Copies() const { return TempDirectory::EntriesOf(StateFolderPath()); }
+
+  TempDirectory directory;
+  TempDirectory stateHome;
+  FaultyFileSystem files;
+};
+
+TEST_F(RedoCopyTest, AFittingCopyIsFinishedAndRemovedByTheNextLoad) {
+  WriteBytes(Store(), "the old list");
+  LeaveACopy("the new list, longer");
+  ASSERT_EQ(Copies().size(), 1u);
+  const LockedRead read = ReadFileSafely(Store(), files);
+  EXPECT_EQ(read.content.bytes, "the new list, longer");
+  EXPECT_FALSE(read.keptRedoCopy.has_value());
+  EXPECT_EQ(ReadBytes(Store()), "the new list, longer");
+  EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(RedoCopyTest, ACopyIsPrivateAndNamesTheFile) {
+  WriteBytes(Store(), "old");
+  LeaveACopy("new");
+  ASSERT_EQ(Copies().size(), 1u);
+  const struct stat folder = StatusOf(StateFolderPath());
+  const struct stat copy = StatusOf(StateFolderPath() / Copies()[0]);
+  EXPECT_EQ(folder.st_mode & 07777, 0700u);
+  EXPECT_EQ(copy.st_mode & 07777, 0600u);
+  const std::string text = ReadBytes(StateFolderPath() / Copies()[0]);
+  EXPECT_NE(text.find("inode " + std::to_string(StatusOf(Store()).st_ino) + "\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("oldnew")) << text;
+}
+
+// The store's name leads to another file now (the one the copy was for still
+// exists elsewhere): the copy is not this file's, and stays unused.
+TEST_F(RedoCopyTest, ACopyForAnotherFileAtTheSamePathIsNotApplied) {
+  WriteBytes(Store(), "old");
+  LeaveACopy("new");
+  std::filesystem::create_hard_link(Store(), directory / "kept-elsewhere");
+  WriteBytes(directory / "replacement", "another list");
+  std::filesystem::rename(directory / "replacement", Store());
+  const LockedRead read = ReadFileSafely(Store(), files);
+  EXPECT_EQ(read.content.bytes, "another list");
+  EXPECT_FALSE(read.keptRedoCopy.has_value());
+  EXPECT_EQ(ReadBytes(Store()), "another list");
+  EXPECT_EQ(ReadBytes(directory / "kept-elsewhere"), "old");
+  EXPECT_EQ(Copies().size(), 1u);
+}
+
+// The file was written since the rewrite was cut short: its bytes are no
+// state the rewrite passes through, so the copy is kept aside and the user
+// told where.
+TEST_F(RedoCopyTest, AStaleCopyIsKeptAsideAndNothingIsWrittenFromIt) {
+  WriteBytes(Store(), "old list");
+  LeaveACopy("new list");
+  {
+    std::ofstream rewrite(Store(), std::ios::binary | std::ios::in | std::ios::out);
+    rewrite << "changed!";  // the same file, written by someone else
+  }
+  const LockedRead read = ReadFileSafely(Store(), files);
+  EXPECT_EQ(read.content.bytes, "changed!");
+  EXPECT_EQ(ReadBytes(Store()), "changed!");
+  ASSERT_TRUE(read.keptRedoCopy.has_value());
+  EXPECT_EQ(read.keptRedoCopy->parent_path(), StateFolderPath());
+  EXPECT_TRUE(read.keptRedoCopy->string().ends_with(".kept")) << *read.keptRedoCopy;
+  EXPECT_EQ(Copies(), std::vector<std::string>{read.keptRedoCopy->filename().string()});
+  // Kept aside, it is never applied again.
+  EXPECT_FALSE(ReadFileSafely(Store(), files).keptRedoCopy.has_value());
+  EXPECT_EQ(ReadBytes(Store()), "changed!");
+}
+
+TEST_F(RedoCopyTest, ACopyOthersMayReadOrWriteIsNotApplied) {
+  WriteBytes(Store(), "old");
+  LeaveACopy("new");
+  ASSERT_EQ(::chmod((StateFolderPath() / Copies()[0]).c_str(), 0644), 0);
+  EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, "old");
+  EXPECT_EQ(ReadBytes(Store()), "old");
+  EXPECT_EQ(Copies().size(), 1u) << "left as it is";
+}
+
+// A state folder the user does not own could hold copies anyone planted.
+TEST_F(RedoCopyTest, ACopyInAStateFolderTheUserDoesNotOwnIsNotApplied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving the folder to another user needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody on this machine";
+  WriteBytes(Store(), "old");
+  LeaveACopy("new");
+  ASSERT_EQ(::chown(StateFolderPath().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, "old");
+  EXPECT_EQ(ReadBytes(Store()), "old");
+  EXPECT_EQ(Copies().size(), 1u);
+  EXPECT_FALSE(OpenStateFolder(files, false).has_value());
+}
+
+TEST_F(RedoCopyTest, AStateFolderThatIsALinkIsNotTheUsersOwn) {
+  std::filesystem::create_directory(stateHome / "elsewhere");
+  std::filesystem::create_directory_symlink(stateHome / "elsewhere", StateFolderPath());
+  EXPECT_FALSE(OpenStateFolder(files, false).has_value());
+  try {
+    (void)OpenStateFolder(files, true);
+    FAIL() << "a link taken for the state folder";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Reason(), kStateFolderNotOwn);
+  }
+}
+
+TEST_F(RedoCopyTest, TheStateFolderAndTheFoldersAboveAreMadePrivate) {
+  files.SetStateFolder(stateHome / "deep" / "state" / "basketnavigator");
+  ASSERT_TRUE(OpenStateFolder(files, true).has_value());
+  for (const auto& folder : {stateHome / "deep", stateHome / "deep" / "state", stateHome / "deep" / "state" / "basketnavigator"}) {
+    EXPECT_EQ(StatusOf(folder).st_mode & 07777, 0700u) << folder;
+  }
+}
+
+}  // namespace
+}  // namespace basket

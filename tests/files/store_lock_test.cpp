@@ -1,0 +1,191 @@
+// The locks between programs on one store: a save holds the folder and the
+// file for its read, compare and write, a load a shared lock on the file; a
+// lock that stays taken ends the wait as "in use", never in a hang; without
+// locks on the file system the save goes on; and a save that waited for a
+// lock works on the file the name leads to once it has it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/file_lock.h"
+#include "files/safe_read.h"
+#include "files/safe_replace.h"
+#include "support/case_label.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_directory.h"
+
+namespace basket {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FileCall;
+using testing::ReadBytes;
+using testing::TempDirectory;
+using testing::WriteBytes;
+
+const std::string kOld = "the old list";
+const std::string kNew = "the new list";
+
+// A lock another program holds: a descriptor of its own on the path.
+class HeldLock {
+ public:
+  HeldLock(const std::filesystem::path& path, int operation) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, operation | LOCK_NB), 0) << path;
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+class StoreLockTest : public ::testing::Test {
+ protected:
+  StoreLockTest() {
+    WriteBytes(Store(), kOld);
+    files.SetStateFolder(stateHome / "basketnavigator");
+  }
+  [[nodiscard]] std::filesystem::path Store() const { return directory / "Corner.DAT"; }
+  ReplaceNotices Save(std::string bytes = kNew) {
+    return ReplaceFileSafely(
+        Store(), [bytes](const std::optional<FileContent>&) { return bytes; }, files, "SaveDataFile");
+  }
+  [[nodiscard]] long Pauses() const { return std::count(files.Calls().begin(), files.Calls().end(), FileCall::kPause); }
+
+  TempDirectory directory;
+  TempDirectory stateHome;
+  FaultyFileSystem files;
+};
+
+struct HolderCase {
+  std::string label;
+  bool folder;    // the folder's lock, else the file's
+  int operation;  // what the other program holds
+  friend void PrintTo(const HolderCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class SaveAgainstAHolderTest : public StoreLockTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(SaveAgainstAHolderTest, EndsAsInUseAfterTheBoundedWaitAndWritesNothing) {
+  const HeldLock held(GetParam().folder ? directory.Path() : Store(), GetParam().operation);
+  try {
+    (void)Save();
+    FAIL() << "the save went through a lock";
+  } catch (const StoreInUse& error) {
+    EXPECT_EQ(error.Code(), kFileInUse);
+    EXPECT_EQ(error.Reason(), "The store is in use");
+  }
+  EXPECT_EQ(Pauses(), kLockPatience / kLockRetryPause) << "the whole wait, and no more";
+  EXPECT_EQ(ReadBytes(Store()), kOld);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, SaveAgainstAHolderTest,
+                         ::testing::Values(HolderCase{"AnotherSaveOnTheFolder", true, LOCK_EX},
+                                           HolderCase{"AnotherSaveOnTheFile", false, LOCK_EX},
+                                           HolderCase{"AReaderOfTheFile", false, LOCK_SH}),
+                         testing::CaseLabel());
+
+TEST_F(StoreLockTest, ALoadWaitsForASaveOnlyAsLongAsTheBound) {
+  const HeldLock held(Store(), LOCK_EX);
+  EXPECT_THROW((void)ReadFileSafely(Store(), files), FileBusy);
+  EXPECT_EQ(Pauses(), kLockPatience / kLockRetryPause);
+}
+
+TEST_F(StoreLockTest, LoadsShareTheirLock) {
+  const HeldLock reader(Store(), LOCK_SH);
+  EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, kOld);
+  EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(StoreLockTest, ALockLetGoDuringTheWaitIsTaken) {
+  std::optional<HeldLock> held;
+  held.emplace(Store(), LOCK_EX);
+  files.Before(FileCall::kPause, 3, [&held] { held.reset(); });
+  (void)Save();
+  EXPECT_EQ(ReadBytes(Store()), kNew);
+  EXPECT_EQ(Pauses(), 4);
+}
+
+// No locks on the file system (NFS emulates flock with locks that refuse a
+// descriptor not open for writing, some have none at all): the save goes on.
+TEST_F(StoreLockTest, WithoutLocksTheSaveGoesOn) {
+  for (const int error : {ENOLCK, EBADF, EOPNOTSUPP}) {
+    FaultyFileSystem unlocked;
+    unlocked.FailOn(FileCall::kFlock, error, 0, 1000);
+    (void)ReplaceFileSafely(
+        Store(), [](const std::optional<FileContent>&) { return kNew; }, unlocked, "SaveDataFile");
+    EXPECT_EQ(ReadBytes(Store()), kNew) << error;
+    WriteBytes(Store(), kOld);
+  }
+}
+
+// While the save waited for the file's lock, another program's save put a
+// new file in its place: the save works on that one, and never on the file
+// it first opened (kept here under another name).
+TEST_F(StoreLockTest, ASaveThatWaitedWorksOnTheFileTheNameLeadsToNow) {
+  std::filesystem::create_hard_link(Store(), directory / "first");  // two links: rewritten in place
+  std::string seen;
+  files.Before(FileCall::kFlock, 0, [this] {
+    WriteBytes(directory / "arrived", "another program's list");
+    std::filesystem::rename(directory / "arrived", Store());
+  });
+  (void)ReplaceFileSafely(
+      Store(),
+      [&seen](const std::optional<FileContent>& current) {
+        seen = current ? current->bytes : "";
+        return kNew;
+      },
+      files, "SaveDataFile");
+  EXPECT_EQ(seen, "another program's list") << "what the save compared with";
+  EXPECT_EQ(ReadBytes(Store()), kNew);
+  EXPECT_EQ(ReadBytes(directory / "first"), kOld);
+}
+
+// A reader while another process rewrites the store in place, again and
+// again: every load is one whole list or the other, never a part.
+TEST_F(StoreLockTest, AReaderDuringRewritesInPlaceAlwaysLoadsAWholeList) {
+  const std::string shortList(40, 'a');
+  const std::string longList(4000, 'b');
+  WriteBytes(Store(), shortList);
+  std::filesystem::create_hard_link(Store(), directory / "second");
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    FaultyFileSystem own;
+    own.SetStateFolder(stateHome / "basketnavigator");
+    own.PauseForReal();
+    own.ShortenWritesTo(64);  // a rewrite that takes its time, to be looked at half done
+    for (int i = 0; i < 200; ++i) {
+      const std::string& bytes = i % 2 == 0 ? longList : shortList;
+      (void)ReplaceFileSafely(
+          Store(), [&bytes](const std::optional<FileContent>&) { return bytes; }, own, "SaveDataFile");
+    }
+    ::_exit(0);
+  }
+  files.PauseForReal();
+  // Loads for as long as the writer rewrites.
+  int loads = 0;
+  int parts = 0;
+  int status = 0;
+  while (::waitpid(writer, &status, WNOHANG) == 0) {
+    const std::string bytes = ReadFileSafely(Store(), files).content.bytes;
+    ++loads;
+    if (bytes != shortList && bytes != longList) ++parts;
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(loads, 0);
+  EXPECT_EQ(parts, 0) << "of " << loads << " loads";
+}
+
+}  // namespace
+}  // namespace basket
