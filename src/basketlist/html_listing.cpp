@@ -25,7 +25,7 @@ namespace {
 // Text at 16 CSS pixels and more, colours of 4.5:1 and more against the
 // white (the dimmed grey of a ticked item too), rows of 48 pixels.
 constexpr std::string_view kStyle = R"(
-html{color:#1a1a1a;background:#fff;font-family:system-ui,-apple-system,"Segoe UI",Roboto,"Noto Sans","DejaVu Sans",sans-serif;line-height:1.4;-webkit-text-size-adjust:100%;text-size-adjust:100%}
+html{color:#1a1a1a;background:#fff;font-family:system-ui,sans-serif;line-height:1.4;-webkit-text-size-adjust:100%;text-size-adjust:100%}
 body{margin:0 auto;max-width:40rem;padding:0 1rem 2rem;font-size:1.125rem}
 h1{font-size:1.5rem;line-height:1.2;margin:1rem 0 .5rem;overflow-wrap:anywhere}
 h1 time{display:block;margin-top:.25rem;font-size:1rem;font-weight:normal;color:#4d4d4d}
