@@ -21,9 +21,10 @@ with the package.
 
 The command basketlist works on the same files from the shell: it sorts a
 shopping list kept as plain text or a notes application's check list by a
-store's aisles (as text, Markdown check lists, CSV or JSON), compares two
-stores, checks and rewrites a hand-edited store file, turns stores into CSV
-for a spreadsheet and back, and edits a store's items.]=])
+store's aisles (as text, Markdown check lists, a check list page for a
+phone's browser, CSV or JSON), compares two stores, checks and rewrites a
+hand-edited store file, turns stores into CSV for a spreadsheet and back,
+and edits a store's items.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

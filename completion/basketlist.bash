@@ -60,7 +60,7 @@ _basketlist() {
 
   case $prev in
     --format)
-      mapfile -t COMPREPLY < <(compgen -W "text markdown csv json" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "text markdown csv json html" -- "$cur")
       return
       ;;
     --separator)

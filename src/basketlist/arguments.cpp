@@ -139,7 +139,7 @@ class ArgumentParser {
     } else if (option.name == "--format") {
       const std::string value = ValueOf(option);
       const std::optional<OutputFormat> format = OutputFormatNamed(value);
-      if (!format) FailUsage("no format '" + value + "': text, markdown, csv or json");
+      if (!format) FailUsage("no format '" + value + "': text, markdown, csv, json or html");
       arguments_.format = *format;
       given_ |= kFormatOption;
     } else if (option.name == "--separator") {

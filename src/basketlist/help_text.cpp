@@ -33,7 +33,8 @@ their first 15 characters. After the STORE of add, set, rename and remove
 every word is an operand, even one that begins with "-".
 
 Options:
-  --format FORMAT        for sort and show: text (the default), markdown, csv, json
+  --format FORMAT        for sort and show: text (the default), markdown, csv, json,
+                         html (a check list page for a phone)
   --dir FOLDER           where store names are looked up (default: the current folder)
   --replace              let import replace an existing store file
   --separator SEP        for import and export: the cells' separator, comma (or ","),

@@ -7,6 +7,7 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view word) {
   if (word == "markdown") return OutputFormat::kMarkdown;
   if (word == "csv") return OutputFormat::kCsv;
   if (word == "json") return OutputFormat::kJson;
+  if (word == "html") return OutputFormat::kHtml;
   return std::nullopt;
 }
 
@@ -23,6 +24,9 @@ void WriteListing(OutputFormat format, const Listing& listing, std::ostream& out
       return;
     case OutputFormat::kJson:
       WriteJsonListing(listing, out);
+      return;
+    case OutputFormat::kHtml:
+      WriteHtmlListing(listing, PageTimeNow(), out);
       return;
   }
 }

@@ -5,8 +5,8 @@
 
 #include "base/letter_case.h"
 #include "basketlist/command_failure.h"
+#include "basketlist/store.h"
 #include "basketlist/store_item_match.h"
-#include "basketlist/text_conversion.h"
 
 namespace basket::basketlist {
 
@@ -43,7 +43,8 @@ OtherStores::OtherStores(const std::filesystem::path& folder, const std::filesys
   for (const std::filesystem::path& path : DataFilesIn(folder, except)) {
     const std::string stem = path.stem().string();
     try {
-      stores_.push_back(LoadStore(StoreFile(StoreName(stem), path), CodePageToUtf8(stem)));
+      // Named as the file is spelt: in UTF-8, or in the code page of old.
+      stores_.push_back(LoadStore(StoreFile(StoreName(stem), path), ShownPath(stem)));
     } catch (const CommandFailure& refused) {
       notes << "basketlist: " << refused.File() << ": left out of the other stores: " << refused.Reason() << '\n';
     }

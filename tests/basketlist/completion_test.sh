@@ -56,7 +56,7 @@ add check diff export import normalize remove rename set show sort|basketlist
 --dir --force --format --help --print --print-command --replace --separator --version|basketlist --
 markdown|basketlist sort --format m
 csv|basketlist sort --format = c
-csv json markdown text|basketlist show --format = 
+csv html json markdown text|basketlist show --format = 
 comma semicolon tab|basketlist export --separator 
 tab|basketlist import --separator = t
 Sample corner|basketlist show 

@@ -258,5 +258,16 @@ TEST(GoldenCodePageTest, NamesAreConvertedBothWays) {
             (Outcome{0, "item,aisle\r\nCr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65,4\r\n\xC2\xA2pfel,1\r\n", ""}));
 }
 
+// Another store that has an item is named as its file is spelt, in UTF-8 as
+// the program names a new store's file, or in the code page of old.
+TEST(GoldenCodePageTest, OtherStoresAreNamedAsTheirFilesAreSpelt) {
+  const std::string kaffee = DataFileBytes({{"Kaffee", 4}});
+  const StoreFolder folder({{"Home.DAT", DataFileBytes({{"Milk", 3}})},
+                            {"Caf\xC3\xA9.DAT", kaffee},
+                            {"Cr\x8Ame.DAT", kaffee}});
+  EXPECT_EQ(folder.Run({"sort", "Home"}, "Kaffee\n"),
+            (Outcome{1, "Not found\n  Kaffee\n    at Caf\xC3\xA9: aisle 4\n    at Cr\xC3\xA8me: aisle 4\n", ""}));
+}
+
 }  // namespace
 }  // namespace basket::basketlist
