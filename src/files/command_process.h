@@ -64,8 +64,6 @@ class CommandProcess {
   // it; empty when it wrote none.
   [[nodiscard]] std::string FirstErrorLine() const;
 
-  [[nodiscard]] pid_t Pid() const { return pid_; }
-
  private:
   void KillAndReap();
 

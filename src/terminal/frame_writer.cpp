@@ -38,28 +38,24 @@ void FrameWriter::Compose(const ScreenMemory& screen, const CursorState& cursor,
   // Hidden before the cells are drawn and shown after them, so that the
   // cursor is never seen running across the screen.
   if (!cursor.visible) SetCursorVisible(false, out);
+  const auto compose = [&](bool clearFirst) {
+    FrameComposer composer(tools_, frame, shown_);
+    if (clearFirst) composer.ClearScreen(CommonestBlank());
+    composer.PaintRows();
+    composer.PlaceCursor(rest);
+    return composer;
+  };
+  // Over what the terminal shows, where that is known or the terminal cannot
+  // be cleared (every cell not known is then drawn); and cleared first where
+  // what it shows is not known, or where that may be shorter. After a clear
+  // every glyph is sent, so a frame shorter than that is never beaten (a
+  // typed character's echo, say) and is not composed again.
+  const bool canClear = !capabilities_.clearScreen.empty();
   std::optional<FrameComposer> best;
-  if (known_) {
-    best.emplace(tools_, frame, shown_);
-    best->PaintRows();
-    best->PlaceCursor(rest);
-  }
-  // Cleared first where what the terminal shows is not known, or where that
-  // is shorter; a terminal that cannot clear has every cell drawn. After a
-  // clear every glyph is sent, so a frame shorter than that is never beaten
-  // (a typed character's echo, say) and is not composed again.
-  const bool mayBeShorter = !best || best->Bytes().size() > capabilities_.clearScreen.size() + GlyphBytes();
-  if (!capabilities_.clearScreen.empty() && mayBeShorter) {
-    FrameComposer cleared(tools_, frame, shown_);
-    cleared.ClearScreen(CommonestBlank());
-    cleared.PaintRows();
-    cleared.PlaceCursor(rest);
+  if (known_ || !canClear) best = compose(false);
+  if (canClear && (!best || best->Bytes().size() > capabilities_.clearScreen.size() + GlyphBytes())) {
+    FrameComposer cleared = compose(true);
     if (!best || cleared.Bytes().size() < best->Bytes().size()) best = std::move(cleared);
-  }
-  if (!best) {
-    best.emplace(tools_, frame, shown_);
-    best->PaintRows();
-    best->PlaceCursor(rest);
   }
   out += best->Bytes();
   shown_ = best->TakePicture();
