@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "basketlist/basketlist.h"
-#include "basketlist/suggestions.h"
+#include "basketlist/commands/basketlist.h"
+#include "basketlist/stores/suggestions.h"
 #include "items/data_file_formatter.h"
 #include "items/item_rec.h"
 

@@ -7,25 +7,32 @@
 // The layers, one folder of src/ each; every arrow points down, and a layer
 // includes only what its arrows reach:
 //
-//   main ─────────────────► screens ──────────────┐
-//    │                 (menus, prompts, listings) │
-//    │                      │          │          │
-//    │                      ▼          ▼          │
-//    │                   windows     items        │
-//    │                (frames, saved (lists, data │
-//    │                   regions)    files)       │
-//    │                      │          │          │
-//    ▼                      ▼          ▼          │
-//   terminal ──────────► console     files ◄──────┘
-//   (frame writer on     (screen     (file-system seam,
-//    terminfo)            memory,     safe replace,
-//                         console)    printer)
-//                           │          │
-//                           ▼          ▼
-//                          base (short string, run-time error, heap, ...)
+//   main ──► program (the command line, the program's start)
+//    │          │
+//    │          ▼
+//    │       screens (menus, prompts, listings) ───────────┐
+//    │          │              │                           │
+//    │          ▼              ▼                           │
+//    │       windows         items (lists, data files,     │
+//    │       (frames, saved   the merge, the listing's     │
+//    │        regions)        layout)                      │
+//    │          │              │                           │
+//    ▼          │              ▼                           │
+//   terminal    │            printer (the printout, LPT1,  │
+//   (frame      │             the print command) ◄─────────┤
+//    writer on  │              │                           │
+//    terminfo)  │              ▼                           │
+//    │          ▼            files (the file-system seam,  │
+//    └─────► console          one locked file, one         │
+//            (screen memory,  temporary file, the redo     │
+//             console)        copy) ◄──────────────────────┘
+//               │              │
+//               ▼              ▼
+//              base (short string, run-time error, heap, ...)
 //
-// basketlist (src/basketlist, with a main of its own) stands beside screens
-// and uses items, files and base only.
+// basketlist (src/basketlist, with a main of its own) stands beside program
+// and uses items, printer, files and base only; its own rooms stand one over
+// another: commands, reading, listings, stores, text.
 //
 // The console paints nothing itself: a back end shows its screen memory when
 // the program waits for a key, the terminal back end on the user's terminal,
@@ -39,8 +46,8 @@
 
 #include "base/ending_signal.h"
 #include "base/runtime_error.h"
-#include "screens/command_line.h"
-#include "screens/program.h"
+#include "program/command_line.h"
+#include "program/program.h"
 #include "terminal/terminal_backend.h"
 
 namespace {

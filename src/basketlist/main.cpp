@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "basketlist/basketlist.h"
-#include "basketlist/descriptor_streams.h"
+#include "basketlist/commands/basketlist.h"
+#include "basketlist/commands/descriptor_streams.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "files/printout.h"
 #include "items/item_list.h"
+#include "printer/printout.h"
 
 namespace basket {
 

@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "files/file_system.h"
-#include "files/printer_channel.h"
 #include "items/item_list.h"
+#include "printer/printer_channel.h"
 #include "windows/window_manager.h"
 
 namespace basket {

@@ -1,11 +1,11 @@
-#include "basketlist/arguments.h"
+#include "basketlist/commands/arguments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "basketlist/command_failure.h"
+#include "basketlist/text/command_failure.h"
 #include "support/case_label.h"
 
 namespace basket::basketlist {

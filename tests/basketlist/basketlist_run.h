@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "basketlist/basketlist.h"
+#include "basketlist/commands/basketlist.h"
 #include "support/temp_directory.h"
 
 namespace basket::basketlist::testing {

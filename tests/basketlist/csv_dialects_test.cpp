@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basketlist/basketlist_run.h"
-#include "basketlist/store_csv.h"
+#include "basketlist/reading/store_csv.h"
 #include "support/case_label.h"
 
 namespace basket::basketlist {

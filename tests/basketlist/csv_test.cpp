@@ -1,4 +1,4 @@
-#include "basketlist/csv.h"
+#include "basketlist/text/csv.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "basketlist/basketlist_run.h"
-#include "basketlist/command_failure.h"
-#include "basketlist/content_digest.h"
-#include "basketlist/html_text.h"
-#include "basketlist/page_time.h"
+#include "basketlist/listings/content_digest.h"
+#include "basketlist/listings/page_time.h"
+#include "basketlist/text/command_failure.h"
+#include "basketlist/text/html_text.h"
 #include "support/case_label.h"
 
 namespace basket::basketlist {

@@ -2,7 +2,7 @@
 // character (they show those as the code page's glyphs first), so its escapes
 // are held here.
 
-#include "basketlist/json_text.h"
+#include "basketlist/text/json_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "basketlist/arguments.h"
 #include "basketlist/basketlist_run.h"
-#include "basketlist/command_failure.h"
+#include "basketlist/commands/arguments.h"
+#include "basketlist/text/command_failure.h"
 
 namespace basket::basketlist {
 namespace {

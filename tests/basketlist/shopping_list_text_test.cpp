@@ -1,11 +1,11 @@
-#include "basketlist/shopping_list_text.h"
+#include "basketlist/reading/shopping_list_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "basketlist/command_failure.h"
+#include "basketlist/text/command_failure.h"
 #include "items/item_rec.h"
 
 namespace basket::basketlist {

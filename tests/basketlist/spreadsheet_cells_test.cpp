@@ -1,7 +1,7 @@
 // Names a spreadsheet would run as formulas are written as text, and read
 // back as they were; messages about cells quote only the start of them.
 
-#include "basketlist/spreadsheet_cells.h"
+#include "basketlist/text/spreadsheet_cells.h"
 
 #include <gtest/gtest.h>
 

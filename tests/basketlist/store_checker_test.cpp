@@ -1,4 +1,4 @@
-#include "basketlist/store_checker.h"
+#include "basketlist/stores/store_checker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "basketlist/store_item_match.h"
+#include "basketlist/stores/store_item_match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "basketlist/suggestions.h"
+#include "basketlist/stores/suggestions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "basketlist/text_conversion.h"
+#include "basketlist/text/text_conversion.h"
 
 #include <gtest/gtest.h>
 

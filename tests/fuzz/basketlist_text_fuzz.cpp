@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "basketlist/command_failure.h"
-#include "basketlist/csv.h"
-#include "basketlist/shopping_list_text.h"
-#include "basketlist/store_checker.h"
-#include "basketlist/store_csv.h"
+#include "basketlist/reading/shopping_list_text.h"
+#include "basketlist/reading/store_csv.h"
+#include "basketlist/stores/store_checker.h"
+#include "basketlist/text/command_failure.h"
+#include "basketlist/text/csv.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/program.h"
+#include "program/program.h"
 #include "support/headless_backend.h"
 #include "support/screen_text.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/program.h"
+#include "program/program.h"
 #include "screens/window_layout.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_backend.h"

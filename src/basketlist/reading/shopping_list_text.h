@@ -1,0 +1,31 @@
+#pragma once
+// A shopping list as people keep it in a notes application, a chat or a
+// text file: UTF-8, one item a line, with or without list marks and
+// quantities.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basketlist/reading/list_line_readings.h"
+
+namespace basket::basketlist {
+
+struct ListedItem {
+  int line = 0;
+  // Never empty. Each name has its control characters as the code page's
+  // glyphs for their codes, so that no name can drive a terminal.
+  LineReadings readings;
+};
+
+// The items of the text: lines end in LF, CR LF or CR; blanks (spaces and
+// tabs) around a line are dropped, and a byte-order mark before the first
+// line. Passed over: blank lines, lines starting with "#" (which also takes
+// the headings of a Markdown listing), lines of list marks alone (an empty
+// check list item), and the line "No items." that a listing of nothing is.
+// Throws CommandFailure for `label`, naming the line, for text that is not
+// UTF-8 and for more items than the program's shopping list holds
+// (MaxItems).
+[[nodiscard]] std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::string& label);
+
+}  // namespace basket::basketlist

@@ -1,0 +1,180 @@
+#include "basketlist/stores/store.h"
+
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "base/letter_case.h"
+#include "base/runtime_error.h"
+#include "basketlist/stores/file_error_reason.h"
+#include "basketlist/text/command_failure.h"
+#include "basketlist/text/text_conversion.h"
+#include "items/item_rec.h"
+#include "items/load_data_file.h"
+#include "items/name_forms.h"
+#include "items/opened_data_file.h"
+#include "items/save_data_file.h"
+
+namespace basket::basketlist {
+
+namespace {
+
+bool EndsWithDataFileExtension(std::string_view operand) {
+  if (operand.size() < kDataFileExtension.size()) return false;
+  return EqualIgnoringCase(operand.substr(operand.size() - kDataFileExtension.size()), kDataFileExtension);
+}
+
+bool IsPathOperand(std::string_view operand) {
+  return operand.find('/') != std::string_view::npos || EndsWithDataFileExtension(operand);
+}
+
+// The program's prompt takes a store name in the code page, as the terminal
+// maps typed characters; a name with a character the code page lacks cannot
+// be typed there.
+std::optional<std::string> StoreNameAsTyped(std::string_view operand) {
+  const std::optional<std::u32string> text = DecodeUtf8(operand);
+  if (!text) return std::nullopt;
+  return UnicodeToCodePage(*text);
+}
+
+StoreFile StoreFileAtPath(std::string_view operand) {
+  const std::filesystem::path path{std::string(operand)};
+  return StoreFile(StoreName(path.stem().string()), path);
+}
+
+// The system's words, or the link a load does not follow.
+std::string OpenFailureReason(const OpenFailure& failure) {
+  if (failure.inUse) return "in use: another program's save held it locked; try again";
+  return failure.error == 0 ? "not a plain file" : failure.reason;
+}
+
+OpenedDataFile OpenOrFail(const StoreFile& file) {
+  OpenFailure failure;
+  std::optional<OpenedDataFile> opened;
+  try {
+    opened = TryOpenDataFile(file, DefaultFileSystem(), &failure);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), FileErrorReason(error));
+  }
+  if (!opened) throw CommandFailure(ShownPath(file.Path()), OpenFailureReason(failure));
+  if (opened->KeptRedoCopy()) TellKeptRedoCopy(std::cerr, file.Path(), *opened->KeptRedoCopy());
+  return std::move(*opened);
+}
+
+std::string RefusalReason(LoadRefusal refusal) {
+  switch (refusal) {
+    case LoadRefusal::kTooLarge:
+      return "over " + std::to_string(kLargestDataFile >> 20) + " MB: the program does not load it";
+    case LoadRefusal::kTooManyItems:
+      return "more than " + std::to_string(MaxItems) + " items: the program does not load it";
+    default:
+      return "a negative item count: the program does not load it";
+  }
+}
+
+// The refusals of the program's store-name prompt, which loads no file the
+// lists cannot hold.
+void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
+  if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
+}
+
+// A folder that is not there is said as such, not as a store missing from it.
+void RequireFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) throw CommandFailure(ShownPath(folder), "no such folder");
+  if (error) throw CommandFailure(ShownPath(folder), error.message());
+  if (status.type() != std::filesystem::file_type::directory) throw CommandFailure(ShownPath(folder), "not a folder");
+}
+
+Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened) {
+  Store store;
+  store.name = std::move(name);
+  store.path = file.Path();
+  try {
+    RefuseUnloadableFile(file, RefusalOf(opened));
+    LoadDataFile(std::move(opened), store.items, store.count);
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "a number that is not an integer: the program stops loading it with run-time error " +
+                             std::to_string(error.Code()) + " (basketlist check shows where)");
+  }
+  for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
+  return store;
+}
+
+}  // namespace
+
+StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder, StoreFileUse use) {
+  if (IsPathOperand(operand)) return StoreFileAtPath(operand);
+  RequireFolder(folder);
+  const std::optional<std::string> typed = StoreNameAsTyped(operand);
+  if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
+  std::optional<StoreFile> file = ResolveStoreFile(*typed, use, folder);
+  if (!file) {
+    // For writing, a usable name has no file only where a directory, a
+    // device, a pipe or a socket stands in its place.
+    throw CommandFailure(std::string(operand), use == StoreFileUse::kCreating
+                                                   ? "its file in " + ShownPath(folder) + " is no plain file"
+                                                   : "no such store in " + ShownPath(folder));
+  }
+  return std::move(*file);
+}
+
+void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
+  out << "basketlist: " << ShownPath(file) << ": a redo copy that does not fit it was kept, not applied: "
+      << ShownPath(kept) << " (delete it once read)\n";
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+  const std::string normal = path.lexically_normal().string();
+  if (normal.empty()) return ".";
+  // A name the program made is in the code page; a control character in any
+  // name shows as its glyph and never reaches the terminal as itself.
+  std::optional<std::u32string> text = DecodeUtf8(normal);
+  if (!text) return CodePageToUtf8(normal);
+  ShowControlCharacters(*text);
+  return EncodeUtf8(*text);
+}
+
+Store LoadStore(const StoreFile& file, std::string name) { return LoadOpened(file, std::move(name), OpenOrFail(file)); }
+
+Store LoadStore(const StoreFile& file, std::string name, std::string bytes) {
+  return LoadOpened(file, std::move(name), OpenedDataFile(std::move(bytes)));
+}
+
+Store LoadStoreToChange(StoreFile& file, std::string name) {
+  const std::string bytes = ReadStoreBytes(file);
+  Store store = LoadStore(file, std::move(name), bytes);
+  file.SetBaseline(StoreBaseline::Loaded(bytes));
+  return store;
+}
+
+std::string ReadStoreBytes(const StoreFile& file) {
+  const OpenedDataFile opened = OpenOrFail(file);
+  // A file too large to be read has no bytes to look at.
+  if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
+  return std::string(opened.Bytes());
+}
+
+void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes) {
+  SaveReport report;
+  try {
+    report = SaveDataFile(file, items, count, DefaultFileSystem());
+  } catch (const StoreConflicts&) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         "not written: another program changed it meanwhile, and this change needs a choice; run the "
+                         "command again");
+  } catch (const RuntimeError& error) {
+    throw CommandFailure(ShownPath(file.Path()), "cannot be written: " + FileErrorReason(error));
+  }
+  if (report.merged) {
+    notes << "basketlist: " << ShownPath(file.Path())
+          << ": another program had changed it meanwhile; this change was applied to it as it was\n";
+  }
+  if (report.keptRedoCopy) TellKeptRedoCopy(notes, file.Path(), *report.keptRedoCopy);
+}
+
+}  // namespace basket::basketlist
