@@ -12,6 +12,7 @@
 
 #include "files/file_error.h"
 #include "files/scoped_descriptor.h"
+#include "files/temporary_file.h"
 #include "files/whole_file_io.h"
 
 namespace basket {
@@ -105,10 +106,6 @@ std::optional<CopyContent> Parse(std::string_view text) {
                      std::string(text.substr(*oldSize))};
 }
 
-void SyncFolder(FileSystem& files, int folder) {
-  if (files.Fsync(folder) != 0) ThrowFileError(errno);
-}
-
 bool IsTheUsersOwnCopy(const struct stat& status) {
   return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0 &&
          status.st_nlink == 1;
@@ -151,19 +148,16 @@ RedoCopy::RedoCopy(FileSystem& files, StateFolder folder, const struct stat& fil
   const std::string writing = WritingNameFor(name_);
   const int folderFd = folder_.descriptor.Get();
   (void)files_.UnlinkAt(folderFd, writing, 0);
-  ScopedDescriptor copy(files_, files_.OpenAt(folderFd, writing,
-                                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile));
-  if (!copy.IsOpen()) ThrowFileError(errno);
+  TemporaryFile copy(files_, folderFd, true);
+  if (const int created = copy.CreateNamed(writing, kPrivateFile); created != 0) ThrowFileError(created);
   try {
-    WriteAllAt(files_, copy.Get(), text, 0);
-    if (files_.Fsync(copy.Get()) != 0) ThrowFileError(errno);
-    if (copy.Close() != 0) ThrowFileError(errno);
-    if (files_.RenameAt(folderFd, writing, folderFd, name_, 0) != 0) ThrowFileError(errno);
-  } catch (...) {
-    (void)files_.UnlinkAt(folderFd, writing, 0);
+    if (const int refusal = copy.Commit(text, name_, RenameOver::kAnything); refusal != 0) ThrowFileError(refusal);
+  } catch (const FolderNotSynced&) {
+    // No rewrite begins on a copy a power cut may lose: the save fails, and
+    // the copy goes, so that no load finishes a save that was refused.
+    Discard();
     throw;
   }
-  SyncFolder(files_, folderFd);
 }
 
 void RedoCopy::Discard() {

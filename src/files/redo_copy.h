@@ -2,10 +2,11 @@
 // The redo copy of a rewrite in place. Before a store's file is rewritten in
 // place, its identity (the machine, the device and the inode), its old content
 // and its new content go to a file of their own in the user's state folder,
-// synced with that folder; the copy is removed once the rewrite is synced. A
-// rewrite cut short (a kill, a crash, a failing disk) can then be finished by
-// the next load or save of the same file, which finds the copy by the file's
-// identity.
+// committed there as temporary_file.h commits a file (synced, renamed into
+// place, the folder synced where the file system can sync a folder); the copy
+// is removed once the rewrite is synced. A rewrite cut short (a kill, a
+// crash, a failing disk) can then be finished by the next load or save of the
+// same file, which finds the copy by the file's identity.
 //
 // A copy is applied only to the file it names, and only when the file's bytes
 // are what the interrupted rewrite can have left: each byte either the new
@@ -34,7 +35,8 @@ namespace basket {
 // A redo copy written for a rewrite about to start; removed by Discard().
 class RedoCopy {
  public:
-  // Writes and syncs the copy (and the folder). Throws FileError.
+  // Writes and commits the copy. Throws FileError, and leaves no copy: one
+  // whose folder could not be synced is removed again.
   RedoCopy(FileSystem& files, StateFolder folder, const struct stat& file, const std::filesystem::path& shownPath,
            std::string_view oldBytes, std::string_view newBytes);
 

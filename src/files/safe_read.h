@@ -1,14 +1,16 @@
 #pragma once
 // Reading a store's file whole, under a shared lock, so that no rewrite in
-// place is seen half done; reached through its links only as entry_walk.h
-// allows. A rewrite that a kill or a crash cut short, and whose redo copy the
-// user's state folder holds, is finished first (redo_copy.h).
+// place is seen half done; reached by its name as locked_file.h does, through
+// its links only as entry_walk.h allows. A rewrite that a kill or a crash cut
+// short, and whose redo copy the user's state folder holds, is finished first
+// (redo_copy.h): the file is then locked for this load alone, and opened for
+// writing where the user may still write it.
 
 #include <filesystem>
 #include <optional>
 
 #include "files/file_system.h"
-#include "files/safe_replace.h"
+#include "files/locked_file.h"
 
 namespace basket {
 

@@ -1,6 +1,5 @@
 #include "files/safe_replace.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +9,10 @@
 #include "files/entry_walk.h"
 #include "files/file_error.h"
 #include "files/file_lock.h"
+#include "files/locked_file.h"
 #include "files/redo_copy.h"
-#include "files/scoped_descriptor.h"
 #include "files/state_folder.h"
+#include "files/temporary_file.h"
 #include "files/temporary_files.h"
 #include "files/whole_file_io.h"
 
@@ -20,12 +20,6 @@ namespace basket {
 
 namespace {
 
-// Random names clash only where someone created them first; a few fresh names
-// get past any such.
-constexpr int kMostTemporaryNamesTried = 16;
-// A name that leads to another file each time it is locked is being changed
-// faster than a save can follow: after a few rounds the store counts as in use.
-constexpr int kMostRounds = 8;
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
 // A new store's file gets the usual permissions for a new file (the umask and
@@ -47,16 +41,17 @@ bool RenameCanKeepEverything(const struct stat& old) {
   return (user == 0 || old.st_uid == user) && old.st_nlink == 1;
 }
 
-struct FileStatus {
-  ScopedDescriptor descriptor;
-  struct stat status;
-};
-
-// The store's file once locked for this save, or none for a new store.
-struct LockedTarget {
-  WalkedEntry entry;
-  std::optional<FileStatus> file;
-};
+// The folder as well as the file where the new content goes by rename: the
+// lock covers the temporary files and a new store's name as well as the file.
+// The file is opened for writing whichever way it is replaced: a file the
+// user may not write is refused, as a rewrite would refuse it.
+LockPlan PlanForSave(const std::optional<struct stat>& found) {
+  const bool byRename = !found || RenameCanKeepEverything(*found);
+  return LockPlan{.folder = byRename ? std::optional(LockKind::kExclusive) : std::nullopt,
+                  .file = LockKind::kExclusive,
+                  .access = FileAccess::kReadWrite,
+                  .mayBeNew = true};
+}
 
 struct stat StatusOf(FileSystem& files, int fd) {
   struct stat status {};
@@ -64,91 +59,18 @@ struct stat StatusOf(FileSystem& files, int fd) {
   return status;
 }
 
-// Whether the path still leads where it led when the target was locked: to the
-// locked file, or, for a new store, to nothing in the same folder.
-bool StillLeadsThere(FileSystem& files, const std::filesystem::path& path, const LockedTarget& target) {
-  const WalkedEntry now = WalkToEntry(files, path);
-  if (target.file) return now.status && SameFile(*now.status, target.file->status);
-  return !now.status && SameFile(StatusOf(files, now.folder.Get()), StatusOf(files, target.entry.folder.Get()));
-}
-
-// One round of finding and locking the store's file: none when the name led
-// elsewhere once the locks were taken, for the next round to follow.
-std::optional<LockedTarget> LockTarget(FileSystem& files, const std::filesystem::path& path) {
-  LockedTarget target{WalkToEntry(files, path), std::nullopt};
-  const std::optional<struct stat>& found = target.entry.status;
-  if (found && !S_ISREG(found->st_mode)) throw NotPlainFile(found->st_mode);
-  // The folder on the rename path, where it can be opened: the lock covers the
-  // temporary files and a new store's name as well as the file.
-  if ((!found || RenameCanKeepEverything(*found)) && target.entry.folderReadable) {
-    LockOrThrowBusy(files, target.entry.folder.Get(), LockKind::kExclusive);
-  }
-  if (found) {
-    // Opened for writing whichever way it is replaced: a file the user may not
-    // write is refused, as a rewrite would refuse it.
-    std::optional<ScopedDescriptor> file = OpenWalkedEntry(files, target.entry, O_RDWR);
-    if (!file) return std::nullopt;
-    LockOrThrowBusy(files, file->Get(), LockKind::kExclusive);
-    const struct stat status = StatusOf(files, file->Get());
-    target.file = FileStatus{std::move(*file), status};
-  }
-  if (!StillLeadsThere(files, path, target)) return std::nullopt;
-  return target;
-}
-
-// The temporary file: created beside the target, removed again unless it has
-// been renamed over the target.
-class TemporaryFile {
- public:
-  TemporaryFile(FileSystem& files, int folder) : files_(files), folder_(folder), descriptor_(files, -1) {}
-  ~TemporaryFile() {
-    if (descriptor_.IsOpen()) (void)descriptor_.Close();
-    if (created_ && !renamed_) (void)files_.UnlinkAt(folder_, name_, 0);
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  // Creates a file of a fresh name, exclusively; 0, or the system's error.
-  // A name that is taken is never the error unless every name tried was.
-  int Create(std::string_view target, mode_t mode) {
-    for (int attempt = 0; attempt < kMostTemporaryNamesTried; ++attempt) {
-      name_ = NewTemporaryName(target);
-      descriptor_.Adopt(files_.OpenAt(folder_, name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-      if (descriptor_.IsOpen()) {
-        created_ = true;
-        return 0;
-      }
-      if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
-  }
-
-  [[nodiscard]] int Descriptor() const { return descriptor_.Get(); }
-  [[nodiscard]] const std::string& Name() const { return name_; }
-  int Close() { return descriptor_.Close(); }
-  void MarkRenamed() { renamed_ = true; }
-
- private:
-  FileSystem& files_;
-  int folder_;
-  std::string name_;
-  ScopedDescriptor descriptor_;
-  bool created_ = false;
-  bool renamed_ = false;
-};
-
 // The old file's owner, group, permissions, access control list and other
 // extended attributes given to the new one; false where any of them cannot
 // be (only root gives a file away, others only groups they are in, and some
 // attributes need privileges), and the file is then rewritten in place.
-bool CarryOver(FileSystem& files, const FileStatus& old, int fd) {
-  if (files.Fchown(fd, old.status.st_uid, old.status.st_gid) != 0) return false;
-  if (files.CopyAccessControl(old.descriptor.Get(), fd) != 0) return false;
-  if (files.CopyExtendedAttributes(old.descriptor.Get(), fd) != 0) return false;
+bool CarryOver(FileSystem& files, const LockedFile& old, int fd) {
+  if (files.Fchown(fd, old.Status().st_uid, old.Status().st_gid) != 0) return false;
+  if (files.CopyAccessControl(old.Descriptor(), fd) != 0) return false;
+  if (files.CopyExtendedAttributes(old.Descriptor(), fd) != 0) return false;
   // The list carries the permissions; the sticky bit and the set-ID bits are
   // the mode's alone. The group's bits are the list's mask on both files, so
   // setting them again changes nothing of the list.
-  const mode_t wanted = old.status.st_mode & kPermissionBits & ~kSetIdBits;
+  const mode_t wanted = old.Status().st_mode & kPermissionBits & ~kSetIdBits;
   if ((StatusOf(files, fd).st_mode & kPermissionBits) != wanted && files.Fchmod(fd, wanted) != 0) {
     ThrowFileError(errno);
   }
@@ -161,49 +83,22 @@ enum class Replaced {
   kNameTaken,       // a file came into a new store's place: look again
 };
 
-// A rename over nothing refuses to replace a file that came meanwhile; a file
-// system that cannot say so (EINVAL) renames as usual.
-int RenameIntoPlace(FileSystem& files, int folder, const std::string& from, const std::string& to, bool overNothing) {
-  if (overNothing) {
-    const int renamed = files.RenameAt(folder, from, folder, to, RENAME_NOREPLACE);
-    if (renamed == 0 || errno != EINVAL) return renamed;
-  }
-  return files.RenameAt(folder, from, folder, to, 0);
-}
-
-// A folder opened as a path only cannot be synced; nor can some file systems
-// sync a folder. The rename is then as durable as the file system makes it; a
-// real failure of the disk is still reported.
-void SyncFolder(FileSystem& files, const WalkedEntry& entry) {
-  if (!entry.folderReadable) return;
-  if (files.Fsync(entry.folder.Get()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EOPNOTSUPP) {
-    ThrowFileError(errno);
-  }
-}
-
-Replaced ReplaceThroughTemporary(FileSystem& files, const LockedTarget& target, std::string_view bytes) {
-  const int folder = target.entry.folder.Get();
-  const std::optional<FileStatus>& old = target.file;
-  if (target.entry.folderReadable) RemoveLeftoverTemporaries(folder, target.entry.name, files);
-  TemporaryFile temporary(files, folder);
-  const int created = temporary.Create(target.entry.name, old ? kPrivateMode : kNewFileMode);
+Replaced ReplaceThroughTemporary(FileSystem& files, const LockedFile& target, std::string_view bytes) {
+  const WalkedEntry& entry = target.Entry();
+  const bool old = target.Exists();
+  if (entry.folderReadable) RemoveLeftoverTemporaries(entry.folder.Get(), entry.name, files);
+  TemporaryFile temporary(files, entry.folder.Get(), entry.folderReadable);
+  const int created = temporary.CreateFor(entry.name, old ? kPrivateMode : kNewFileMode);
   if (created != 0) {
     if (old && FolderRefuses(created)) return Replaced::kRewriteInPlace;
     ThrowFileError(created);
   }
-  if (old && !CarryOver(files, *old, temporary.Descriptor())) return Replaced::kRewriteInPlace;
-  WriteAllAt(files, temporary.Descriptor(), bytes, 0);
-  if (files.Fsync(temporary.Descriptor()) != 0) ThrowFileError(errno);
-  if (temporary.Close() != 0) ThrowFileError(errno);
-  if (RenameIntoPlace(files, folder, temporary.Name(), target.entry.name, !old) != 0) {
-    const int refusal = errno;
-    if (!old && refusal == EEXIST) return Replaced::kNameTaken;
-    if (old && FolderRefuses(refusal)) return Replaced::kRewriteInPlace;
-    ThrowFileError(refusal);
-  }
-  temporary.MarkRenamed();
-  SyncFolder(files, target.entry);
-  return Replaced::kDone;
+  if (old && !CarryOver(files, target, temporary.Descriptor())) return Replaced::kRewriteInPlace;
+  const int refusal = temporary.Commit(bytes, entry.name, old ? RenameOver::kAnything : RenameOver::kNothing);
+  if (refusal == 0) return Replaced::kDone;
+  if (!old && refusal == EEXIST) return Replaced::kNameTaken;
+  if (old && FolderRefuses(refusal)) return Replaced::kRewriteInPlace;
+  ThrowFileError(refusal);
 }
 
 // A reservation that failed may have grown the file (or the system's
@@ -216,19 +111,19 @@ void GiveBackGrowth(FileSystem& files, int fd, off_t oldLength) {
 // The space first, then the redo copy, then the bytes over the old ones, the
 // file cut to its new length and synced; the copy goes once all is synced. Its
 // owner, group, permissions and links stay as they are.
-void RewriteInPlace(FileSystem& files, const FileStatus& file, const std::filesystem::path& shownPath,
+void RewriteInPlace(FileSystem& files, const LockedFile& file, const std::filesystem::path& shownPath,
                     std::string_view oldBytes, std::string_view bytes) {
-  const int fd = file.descriptor.Get();
-  RedoCopy redo(files, *OpenStateFolder(files, true), file.status, shownPath, oldBytes, bytes);
+  const int fd = file.Descriptor();
+  const off_t oldLength = file.Status().st_size;
+  RedoCopy redo(files, *OpenStateFolder(files, true), file.Status(), shownPath, oldBytes, bytes);
   if (files.Fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
     const int error = errno;
-    GiveBackGrowth(files, fd, file.status.st_size);
+    GiveBackGrowth(files, fd, oldLength);
     redo.Discard();
     ThrowFileError(error);
   }
   WriteAllAt(files, fd, bytes, 0);
-  if (static_cast<off_t>(bytes.size()) < file.status.st_size &&
-      files.Ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+  if (static_cast<off_t>(bytes.size()) < oldLength && files.Ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     ThrowFileError(errno);
   }
   if (files.Fsync(fd) != 0) ThrowFileError(errno);
@@ -237,35 +132,28 @@ void RewriteInPlace(FileSystem& files, const FileStatus& file, const std::filesy
 
 // The file's content as this save sees it, once any rewrite left unfinished
 // has been settled.
-FileContent ReadContent(FileSystem& files, FileStatus& file, ReplaceNotices& notices) {
-  const RedoOutcome redo = SettleRedoCopy(files, file.descriptor.Get(), file.status);
+FileContent ReadContent(FileSystem& files, LockedFile& file, ReplaceNotices& notices) {
+  const RedoOutcome redo = SettleRedoCopy(files, file.Descriptor(), file.Status());
   if (redo.settlement == RedoSettlement::kKeptAside) notices.keptRedoCopy = redo.keptAt;
-  file.status = StatusOf(files, file.descriptor.Get());
-  if (static_cast<std::uintmax_t>(file.status.st_size) > kLargestStoreFile) return FileContent{{}, true};
-  std::optional<std::string> bytes = ReadWholeFile(files, file.descriptor.Get(), kLargestStoreFile);
-  if (!bytes) return FileContent{{}, true};
-  return FileContent{std::move(*bytes), false};
+  return file.Read();
 }
 
-// The locked target read, its new content composed and written: none when a
+// The locked file read, its new content composed and written: false when a
 // new store's place was taken meanwhile, for the next round.
-std::optional<ReplaceNotices> ReplaceLocked(FileSystem& files, LockedTarget& target,
-                                            const std::filesystem::path& shownPath, const ComposeContent& compose) {
-  ReplaceNotices notices;
-  if (!target.file) {
+bool ReplaceLocked(FileSystem& files, LockedFile& target, const std::filesystem::path& shownPath,
+                   const ComposeContent& compose, ReplaceNotices& notices) {
+  if (!target.Exists()) {
     const std::string bytes = compose(std::nullopt);
-    if (ReplaceThroughTemporary(files, target, bytes) == Replaced::kNameTaken) return std::nullopt;
-    return notices;
+    return ReplaceThroughTemporary(files, target, bytes) != Replaced::kNameTaken;
   }
-  const FileContent current = ReadContent(files, *target.file, notices);
+  const FileContent current = ReadContent(files, target, notices);
   const std::string bytes = compose(current);
-  if (RenameCanKeepEverything(target.file->status) &&
-      ReplaceThroughTemporary(files, target, bytes) == Replaced::kDone) {
-    return notices;
+  if (RenameCanKeepEverything(target.Status()) && ReplaceThroughTemporary(files, target, bytes) == Replaced::kDone) {
+    return true;
   }
   if (current.tooLarge) throw FileError(EFBIG, "Too large to rewrite in place");
-  RewriteInPlace(files, *target.file, shownPath, current.bytes, bytes);
-  return notices;
+  RewriteInPlace(files, target, shownPath, current.bytes, bytes);
+  return true;
 }
 
 }  // namespace
@@ -273,12 +161,12 @@ std::optional<ReplaceNotices> ReplaceLocked(FileSystem& files, LockedTarget& tar
 ReplaceNotices ReplaceFileSafely(const std::filesystem::path& path, const ComposeContent& compose, FileSystem& files,
                                  std::string_view location) {
   try {
-    for (int round = 0; round < kMostRounds; ++round) {
-      std::optional<LockedTarget> target = LockTarget(files, path);
-      if (!target) continue;
-      if (std::optional<ReplaceNotices> notices = ReplaceLocked(files, *target, path, compose)) return *notices;
-    }
-    throw FileBusy();
+    ReplaceNotices notices;
+    WithLockedFile(files, path, PlanForSave, [&](LockedFile& target) {
+      notices = ReplaceNotices{};
+      return ReplaceLocked(files, target, path, compose, notices);
+    });
+    return notices;
   } catch (const FileBusy&) {
     throw StoreInUse(std::string(location));
   } catch (const FileError& error) {

@@ -7,8 +7,8 @@
 // The save holds an exclusive lock for its read, compare and write: on the
 // file's folder and the file where the new content goes to a temporary file
 // and a rename, on the file alone where it is rewritten in place (or where
-// the folder cannot be opened). Once locked, it checks that the name still
-// leads to the locked file, reads what the file holds and lets the caller
+// the folder cannot be opened), the file reached and locked by its name as
+// locked_file.h does. It reads what the file holds and lets the caller
 // compose the new content from it; the caller compares it with what it last
 // read, and merges or refuses.
 //
@@ -17,9 +17,10 @@
 // link, and its owner, group, mode, access control list and other extended
 // attributes are carried over. Set-user-ID and set-group-ID bits never are:
 // the new file would run with rights its writer may not have meant. The
-// temporary file is synced and renamed over the target, then the folder is
-// synced so that the rename itself survives a crash; each such save first
-// removes the temporary files that killed saves of the same file left.
+// temporary file is committed over the target as temporary_file.h commits
+// one (written, synced, renamed, the folder synced where the file system
+// can); each such save first removes the temporary files that killed saves
+// of the same file left.
 //
 // Otherwise (another user's file, a hard-linked one, attributes that cannot
 // be given, a folder that takes no new file), the file is rewritten in place:
@@ -42,6 +43,7 @@
 
 #include "base/runtime_error.h"
 #include "files/file_system.h"
+#include "files/locked_file.h"
 
 namespace basket {
 
@@ -62,15 +64,6 @@ class ReplaceError : public RuntimeError {
 class StoreInUse : public ReplaceError {
  public:
   explicit StoreInUse(std::string location) : ReplaceError(kFileInUse, std::move(location), "The store is in use") {}
-};
-
-// The largest store file read; a larger one is reported as such, unread.
-inline constexpr std::size_t kLargestStoreFile = std::size_t{1} << 20;
-
-// What a store's file holds, read under its lock.
-struct FileContent {
-  std::string bytes;
-  bool tooLarge = false;  // over kLargestStoreFile, and not read
 };
 
 // Given what the file holds now (none: there is no file), the bytes to write.

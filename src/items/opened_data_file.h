@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "files/file_system.h"
-#include "files/safe_replace.h"
+#include "files/locked_file.h"
 #include "items/item_rec.h"
 #include "items/store_file.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "files/safe_replace.h"
+#include "files/locked_file.h"
 
 namespace basket {
 
