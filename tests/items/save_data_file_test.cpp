@@ -319,14 +319,6 @@ TEST_F(SaveDataFileTest, ShortAndInterruptedWritesAreCompleted) {
   EXPECT_EQ(static_cast<std::size_t>(writes), (kNewBytes.size() + 2) / 3);
 }
 
-TEST_F(SaveDataFileTest, AFolderThatCannotBeSyncedStillSaves) {
-  FillNewItems();
-  FaultyFileSystem files;
-  files.FailOn(FileCall::kFsyncDirectory, EINVAL);
-  SaveDataFile(Store(), list, 2, files);
-  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
-}
-
 struct SaveFault {
   std::string label;
   std::function<void(FaultyFileSystem&)> inject;
@@ -618,6 +610,68 @@ INSTANTIATE_TEST_SUITE_P(
                      true, Bytes::kNew, true, Bytes::kNew}),
     testing::CaseLabel());
 
+// Every folder's sync fails: on a file system that cannot sync a folder, as it
+// says (EINVAL, ENOTSUP: some network and FUSE ones), or on a failing disk
+// (EIO). The first saves on every path, the redo copy's commit included; the
+// second is refused, the store whole: the new file where the rename had
+// happened, the old one where the rewrite in place never began, its redo copy
+// gone so that no load finishes the refused save.
+enum class SavePath { kNewStore, kRename, kInPlace };
+
+struct FolderSyncCase {
+  std::string label;
+  SavePath path;
+  int error;
+  bool saved;
+  Bytes after;
+  friend void PrintTo(const FolderSyncCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class FolderSyncTest : public SaveDataFileTest, public ::testing::WithParamInterface<FolderSyncCase> {
+ protected:
+  TempDirectory elsewhere;
+};
+
+TEST_P(FolderSyncTest, SavesWhereNoFolderCanBeSyncedAndRefusesOnAFailingDisk) {
+  const FolderSyncCase& c = GetParam();
+  if (c.path != SavePath::kNewStore) WriteBytes(directory / "Corner.DAT", kOldBytes);
+  // A second link: the file is rewritten in place.
+  if (c.path == SavePath::kInPlace) std::filesystem::create_hard_link(directory / "Corner.DAT", elsewhere / "link.DAT");
+  FillNewItems();
+  FaultyFileSystem files;
+  GiveStateFolder(files);
+  files.FailOn(FileCall::kFsyncDirectory, c.error, 0, 1000);
+  if (c.saved) {
+    SaveDataFile(Store(), list, 2, files);
+  } else {
+    EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
+  }
+  const std::string& expected = c.after == Bytes::kNew ? kNewBytes : kOldBytes;
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), expected);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+  EXPECT_TRUE(RedoCopies().empty());
+
+  FaultyFileSystem loading;
+  GiveStateFolder(loading);
+  const std::optional<OpenedDataFile> loaded = TryOpenDataFile(Store(), loading);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(std::string(loaded->Bytes()), expected) << "the next load finds nothing to finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FolderSyncTest,
+    ::testing::Values(FolderSyncCase{"NewStoreWhereNoFolderCanBeSynced", SavePath::kNewStore, EINVAL, true, Bytes::kNew},
+                      FolderSyncCase{"RenameWhereNoFolderCanBeSynced", SavePath::kRename, EINVAL, true, Bytes::kNew},
+                      FolderSyncCase{"RenameWhereFolderSyncIsNotSupported", SavePath::kRename, ENOTSUP, true,
+                                     Bytes::kNew},
+                      FolderSyncCase{"InPlaceWhereNoFolderCanBeSynced", SavePath::kInPlace, EINVAL, true, Bytes::kNew},
+                      FolderSyncCase{"InPlaceWhereFolderSyncIsNotSupported", SavePath::kInPlace, ENOTSUP, true,
+                                     Bytes::kNew},
+                      FolderSyncCase{"NewStoreOnAFailingDisk", SavePath::kNewStore, EIO, false, Bytes::kNew},
+                      FolderSyncCase{"RenameOnAFailingDisk", SavePath::kRename, EIO, false, Bytes::kNew},
+                      FolderSyncCase{"InPlaceOnAFailingDisk", SavePath::kInPlace, EIO, false, Bytes::kOld}),
+    testing::CaseLabel());
+
 TEST_F(SaveDataFileTest, ANewStoreInAFolderThatTakesNoFileIsAccessDenied) {
   FillNewItems();
   FaultyFileSystem files;
@@ -706,17 +760,6 @@ TEST_F(SaveDataFileTest, TheFailureSaysWhyInTheSystemsWords) {
     EXPECT_EQ(error.Code(), kFileAccessDenied);
     EXPECT_EQ(error.Reason(), "Is a directory");
   }
-}
-
-TEST_F(SaveDataFileTest, AFailedSyncOfTheFolderIsReportedAfterTheRename) {
-  WriteBytes(directory / "Corner.DAT", kOldBytes);
-  FillNewItems();
-  FaultyFileSystem files;
-  files.FailOn(FileCall::kFsyncDirectory, EIO);
-  EXPECT_EQ(FailingSaveCode(files), kDiskWriteError);
-  // The rename had happened: the new file is whole, and nothing else is left.
-  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
-  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
 }
 
 TEST_F(SaveDataFileTest, AFailedSaveOfANewStoreLeavesNoFile) {
