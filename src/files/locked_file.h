@@ -75,7 +75,8 @@ class LockedFile {
   [[nodiscard]] const WalkedEntry& Entry() const { return entry_; }
   // Whether a file has the name; false only for a plan that allows a new one.
   [[nodiscard]] bool Exists() const { return file_.has_value(); }
-  // The open file and its status as last read (Read() reads it again).
+  // The open file and its status as last read (Read() reads it again), where
+  // Exists().
   [[nodiscard]] int Descriptor() const { return file_->Get(); }
   [[nodiscard]] const struct stat& Status() const { return status_; }
   // Open for writing: false for a read-only plan, or where it fell back.
