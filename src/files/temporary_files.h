@@ -1,5 +1,7 @@
 #pragma once
-// The temporary files a save writes beside the file it replaces.
+// The names of the temporary files a save writes beside the file it replaces
+// (temporary_file.h writes and commits one), and the removal of those that
+// killed saves left.
 //
 // A name is ".<target's name>.<process id>.<six random letters or digits>":
 // hidden, never a store's name (it does not end in ".DAT"), impossible to

@@ -55,7 +55,9 @@ Held LockHeldOn(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   EXPECT_GE(fd, 0) << path;
   Held held = Held::kNone;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) held = ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? Held::kShared : Held::kExclusive;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    held = ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? Held::kShared : Held::kExclusive;
+  }
   ::close(fd);
   return held;
 }
@@ -148,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Held::kExclusive, Held::kNone, Access::kNotOpen},
         // A second link: rewritten in place, the folder left to others.
         LockCase{"SaveInPlace", Caller::kSave,
-                 [](LockedFileTest& test) { std::filesystem::create_hard_link(test.Store(), test.elsewhere / "link.DAT"); },
+                 [](LockedFileTest& test) {
+                   std::filesystem::create_hard_link(test.Store(), test.elsewhere / "link.DAT");
+                 },
                  Held::kNone, Held::kExclusive, Access::kReadWrite},
         // The folder opened as a path only, which cannot be locked.
         LockCase{"SaveWhereTheFolderCannotBeRead", Caller::kSave,

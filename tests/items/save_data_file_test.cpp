@@ -636,7 +636,9 @@ TEST_P(FolderSyncTest, SavesWhereNoFolderCanBeSyncedAndRefusesOnAFailingDisk) {
   const FolderSyncCase& c = GetParam();
   if (c.path != SavePath::kNewStore) WriteBytes(directory / "Corner.DAT", kOldBytes);
   // A second link: the file is rewritten in place.
-  if (c.path == SavePath::kInPlace) std::filesystem::create_hard_link(directory / "Corner.DAT", elsewhere / "link.DAT");
+  if (c.path == SavePath::kInPlace) {
+    std::filesystem::create_hard_link(directory / "Corner.DAT", elsewhere / "link.DAT");
+  }
   FillNewItems();
   FaultyFileSystem files;
   GiveStateFolder(files);
@@ -660,16 +662,15 @@ TEST_P(FolderSyncTest, SavesWhereNoFolderCanBeSyncedAndRefusesOnAFailingDisk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FolderSyncTest,
-    ::testing::Values(FolderSyncCase{"NewStoreWhereNoFolderCanBeSynced", SavePath::kNewStore, EINVAL, true, Bytes::kNew},
-                      FolderSyncCase{"RenameWhereNoFolderCanBeSynced", SavePath::kRename, EINVAL, true, Bytes::kNew},
-                      FolderSyncCase{"RenameWhereFolderSyncIsNotSupported", SavePath::kRename, ENOTSUP, true,
-                                     Bytes::kNew},
-                      FolderSyncCase{"InPlaceWhereNoFolderCanBeSynced", SavePath::kInPlace, EINVAL, true, Bytes::kNew},
-                      FolderSyncCase{"InPlaceWhereFolderSyncIsNotSupported", SavePath::kInPlace, ENOTSUP, true,
-                                     Bytes::kNew},
-                      FolderSyncCase{"NewStoreOnAFailingDisk", SavePath::kNewStore, EIO, false, Bytes::kNew},
-                      FolderSyncCase{"RenameOnAFailingDisk", SavePath::kRename, EIO, false, Bytes::kNew},
-                      FolderSyncCase{"InPlaceOnAFailingDisk", SavePath::kInPlace, EIO, false, Bytes::kOld}),
+    ::testing::Values(
+        FolderSyncCase{"NewStoreWhereNoFolderCanBeSynced", SavePath::kNewStore, EINVAL, true, Bytes::kNew},
+        FolderSyncCase{"RenameWhereNoFolderCanBeSynced", SavePath::kRename, EINVAL, true, Bytes::kNew},
+        FolderSyncCase{"RenameWhereFolderSyncIsNotSupported", SavePath::kRename, ENOTSUP, true, Bytes::kNew},
+        FolderSyncCase{"InPlaceWhereNoFolderCanBeSynced", SavePath::kInPlace, EINVAL, true, Bytes::kNew},
+        FolderSyncCase{"InPlaceWhereFolderSyncIsNotSupported", SavePath::kInPlace, ENOTSUP, true, Bytes::kNew},
+        FolderSyncCase{"NewStoreOnAFailingDisk", SavePath::kNewStore, EIO, false, Bytes::kNew},
+        FolderSyncCase{"RenameOnAFailingDisk", SavePath::kRename, EIO, false, Bytes::kNew},
+        FolderSyncCase{"InPlaceOnAFailingDisk", SavePath::kInPlace, EIO, false, Bytes::kOld}),
     testing::CaseLabel());
 
 TEST_F(SaveDataFileTest, ANewStoreInAFolderThatTakesNoFileIsAccessDenied) {
