@@ -26,6 +26,7 @@
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace basket {
 namespace {
@@ -194,6 +195,29 @@ TEST_F(LockedFileTest, AFileTheUserMayNoLongerWriteIsReadAsItIsAndItsCopyWaits) 
     EXPECT_EQ(error.Error(), EIO);
   }
   EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, kNew) << "once it may write, the rewrite is finished";
+}
+
+// The same under real permissions: the owner's own write-protected file, which
+// only root could open for writing.
+TEST_F(LockedFileTest, AWriteProtectedFileIsReadAsItIsByItsOwnerAndItsCopyWaits) {
+  std::string whyNot;
+  const std::optional<testing::UnprivilegedUser> user = testing::UnprivilegedUser::Find(whyNot);
+  if (!user) GTEST_SKIP() << whyNot;
+  if (user->OthersCanBeMade()) {
+    ASSERT_EQ(::chown(directory.Path().c_str(), user->Uid(), user->Gid()), 0);
+    ASSERT_EQ(::chown(stateHome.Path().c_str(), user->Uid(), user->Gid()), 0);
+  }
+  // 0 when all went as it should, else the number of the step that did not.
+  const int outcome = user->Run([this] {
+    WriteBytes(Store(), kOld);
+    LeaveARedoCopy();
+    if (::chmod(Store().c_str(), 0444) != 0) return 1;
+    if (ReadFileSafely(Store(), files).content.bytes != kOld) return 2;
+    if (TempDirectory::EntriesOf(StateFolderPath()).size() != 1) return 3;
+    if (::chmod(Store().c_str(), 0644) != 0) return 4;
+    return ReadFileSafely(Store(), files).content.bytes == kNew ? 0 : 5;
+  });
+  EXPECT_EQ(outcome, 0);
 }
 
 // Another program renames a list of its own over the store each time, just
