@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "base/short_string.h"
+#include "items/store_format.h"
 
 namespace basket {
-
-// The width of the name field in a data file, and the length PadName pads to.
-inline constexpr int NameLength = 15;
-// The capacity of each item list.
-inline constexpr int MaxItems = 300;
 
 using ItemName = ShortString<NameLength>;
 

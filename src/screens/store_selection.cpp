@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/pc_colour.h"
-#include "items/item_rec.h"
 #include "items/load_data_file.h"
+#include "items/load_refusal.h"
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
@@ -31,23 +31,12 @@ void WritePrompt(Console& console) {
   console.GoTo(35, 3);
 }
 
-std::string RefusalText(LoadRefusal refusal) {
-  switch (refusal) {
-    case LoadRefusal::kTooLarge:
-      return "    File over " + std::to_string(kLargestDataFile >> 20) + " MB: cannot load. ";
-    case LoadRefusal::kTooManyItems:
-      return "    Over " + std::to_string(MaxItems) + " items: cannot load. ";
-    default:
-      return "    Bad item count: cannot load. ";
-  }
-}
-
 // A file the lists cannot hold is not loaded at all: loading part of it and
 // saving later would silently drop the rest.
 void RefuseUnloadableFile(Console& console, LoadRefusal refusal) {
   console.GoTo(1, 4);
   console.SetColour(pc::kLightRed);
-  console.Write(RefusalText(refusal));
+  console.Write("    " + RefusalReason(refusal, ReasonForm::kNote) + ": cannot load. ");
   console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
@@ -111,10 +100,10 @@ void SelectDataFile(App& app, char Choice) {
     if (store) file = OpenForLoading(app, *store);
     if (!file) continue;
     if (file->KeptRedoCopy()) TellRedoCopyKept(app, *store, *file->KeptRedoCopy());
-    const LoadRefusal refusal = RefusalOf(*file);
-    if (refusal == LoadRefusal::kNone) break;
+    const std::optional<LoadRefusal> refusal = RefusalOf(*file);
+    if (!refusal) break;
     file.reset();
-    RefuseUnloadableFile(console, refusal);
+    RefuseUnloadableFile(console, *refusal);
   }
   app.windows.CloseWindow(WinInputFilename);
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));

@@ -91,7 +91,7 @@ TEST_F(OpenedDataFileTest, AFileOfExactlyTheBoundLoads) {
   WriteBytes(directory / "Corner.DAT", bytes);
   const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(RefusalOf(*file), LoadRefusal::kNone);
+  EXPECT_EQ(RefusalOf(*file), std::nullopt);
   EXPECT_EQ(file->Bytes().size(), kLargestDataFile);
 }
 
@@ -169,7 +169,7 @@ TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
 
 struct RefusalCase {
   std::string bytes;
-  LoadRefusal refusal;
+  std::optional<LoadRefusal> refusal;  // none: the file loads
   friend void PrintTo(const RefusalCase& each, std::ostream* out) { *out << ::testing::PrintToString(each.bytes); }
 };
 
@@ -181,9 +181,9 @@ TEST_P(RefusalOfTest, JudgesTheCountAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, RefusalOfTest,
-    ::testing::Values(RefusalCase{"", LoadRefusal::kNone}, RefusalCase{"0\r\n \r\n", LoadRefusal::kNone},
-                      RefusalCase{kTwoItems, LoadRefusal::kNone}, RefusalCase{"300\r\n", LoadRefusal::kNone},
-                      RefusalCase{"$12C\r\n", LoadRefusal::kNone},
+    ::testing::Values(RefusalCase{"", std::nullopt}, RefusalCase{"0\r\n \r\n", std::nullopt},
+                      RefusalCase{kTwoItems, std::nullopt}, RefusalCase{"300\r\n", std::nullopt},
+                      RefusalCase{"$12C\r\n", std::nullopt},
                       RefusalCase{"301\r\n \r\nbroken 3a\r\n", LoadRefusal::kTooManyItems},
                       RefusalCase{"-1\r\n", LoadRefusal::kBadItemCount},
                       RefusalCase{"70000\r\n", LoadRefusal::kTooManyItems},
