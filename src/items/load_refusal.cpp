@@ -1,7 +1,5 @@
 #include "items/load_refusal.h"
 
-#include <stdexcept>
-
 #include "items/store_format.h"
 
 namespace basket {
@@ -27,9 +25,9 @@ ReasonWords WordsFor(LoadRefusal refusal) {
     case LoadRefusal::kBadNumber:
       return {"Bad number", "a number that is not an integer", "a number in it is not an integer"};
     case LoadRefusal::kGone:
-      return {"No file", "no file", "it is gone"};
+      break;
   }
-  throw std::invalid_argument("no such load refusal");
+  return {"No file", "no file", "it is gone"};
 }
 
 }  // namespace
@@ -42,9 +40,9 @@ std::string RefusalReason(LoadRefusal refusal, ReasonForm form) {
     case ReasonForm::kPhrase:
       return std::move(words.phrase);
     case ReasonForm::kClause:
-      return std::move(words.clause);
+      break;
   }
-  throw std::invalid_argument("no such form of a reason");
+  return std::move(words.clause);
 }
 
 }  // namespace basket
