@@ -18,7 +18,7 @@ struct ItemRec {
   // it (1 for the first), or 0 for an item this run has added since: what a
   // save needs to tell this run's own changes apart from another program's.
   // It moves with the item, and is no part of what the item is.
-  std::int16_t Origin = 0;
+  int Origin = 0;
 
   // Two items are the same item of a list when their names and aisles are.
   friend bool operator==(const ItemRec& one, const ItemRec& other) {

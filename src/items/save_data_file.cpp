@@ -90,7 +90,7 @@ int TakeSavedList(ItemList& list, int count, const std::optional<MergeOutcome>& 
   }
   for (int i = 1; i <= count; ++i) {
     PadName(list[i].Name);
-    list[i].Origin = static_cast<std::int16_t>(i);
+    list[i].Origin = i;
   }
   return count;
 }

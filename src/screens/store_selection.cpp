@@ -1,6 +1,5 @@
 #include "screens/store_selection.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -117,7 +116,7 @@ void OpenDataFile(App& app, char Choice, StoreFile& store, std::optional<OpenedD
   if (!File) {
     throw std::invalid_argument("OpenDataFile: choice " + std::string(1, Choice) + " without an opened data file");
   }
-  std::int16_t MasterCount = 0;
+  int MasterCount = 0;
   // What every save of the choice compares the file with.
   store.SetBaseline(StoreBaseline::Loaded(std::string(File->Bytes())));
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);

@@ -81,7 +81,7 @@ TEST_F(OpenedDataFileTest, AFileOverTheBoundIsRefusedWithoutBeingRead) {
   EXPECT_EQ(RefusalOf(*file), LoadRefusal::kTooLarge);
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kRead), 0);
   ItemList master;
-  std::int16_t count = 7;
+  int count = 7;
   EXPECT_THROW(LoadDataFile(*file, master, count), std::invalid_argument) << "nothing loads in its place";
   EXPECT_EQ(count, 7);
 }
@@ -142,7 +142,7 @@ TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
   WriteBytes(directory / "Corner.DAT", kTwoItems);
   ItemList master;
   master[3] = Item("stale", 1);
-  std::int16_t count = 0;
+  int count = 0;
   LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(master[1], Item("Milk           ", 3));
@@ -151,7 +151,7 @@ TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
 
 TEST_F(OpenedDataFileTest, TheMasterCountStaysWithinTheList) {
   ItemList master;
-  std::int16_t count = 0;
+  int count = 0;
   LoadDataFile(OpenedDataFile("999\r\n \r\n"), master, count);
   EXPECT_EQ(count, MaxItems);
   LoadDataFile(OpenedDataFile("-5\r\n \r\nMilk           3\r\n"), master, count);
@@ -162,7 +162,7 @@ TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
   const std::string bytes = "1\r\n \r\nMilk           3a\r\n";
   WriteBytes(directory / "Corner.DAT", bytes);
   ItemList master;
-  std::int16_t count = 0;
+  int count = 0;
   EXPECT_THROW(LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count), RuntimeError);
   EXPECT_EQ(testing::ReadBytes(directory / "Corner.DAT"), bytes);
 }

@@ -118,7 +118,7 @@ char DetectStoreCsvSeparator(std::string_view text) {
   return best;
 }
 
-std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
+int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
                           std::optional<char> separator) {
   text = WithoutByteOrderMark(text);
   const char used = separator.value_or(DetectStoreCsvSeparator(text));
@@ -128,7 +128,7 @@ std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemL
   } catch (const CsvSyntaxError& error) {
     RowReader(label, error.Line(), used).Refuse(error.what());
   }
-  std::int16_t count = 0;
+  int count = 0;
   bool first = true;
   for (const CsvRecord& record : records) {
     const std::vector<std::string> cells = CellsThatCount(record.fields);
@@ -143,7 +143,7 @@ std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemL
   return count;
 }
 
-void WriteStoreCsv(const ItemList& items, std::int16_t count, char separator, std::ostream& out) {
+void WriteStoreCsv(const ItemList& items, int count, char separator, std::ostream& out) {
   out << CsvLine({std::string(kItemColumn), std::string(kAisleColumn)}, separator);
   for (int i = 1; i <= count; ++i) {
     out << CsvLine({GuardedCell(CodePageToUtf8(items[i].Name)), std::to_string(items[i].Aisle)}, separator);

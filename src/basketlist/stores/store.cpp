@@ -151,7 +151,7 @@ std::string ReadStoreBytes(const StoreFile& file) {
   return std::string(opened.Bytes());
 }
 
-void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes) {
+void SaveStore(StoreFile& file, ItemList& items, int count, std::ostream& notes) {
   SaveReport report;
   try {
     report = SaveDataFile(file, items, count, DefaultFileSystem());
