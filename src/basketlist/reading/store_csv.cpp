@@ -102,10 +102,8 @@ class RowReader {
   char separator_;
 };
 
-}  // namespace
-
-char DetectStoreCsvSeparator(std::string_view text) {
-  text = WithoutByteOrderMark(text);
+// The separator of text whose byte-order mark is gone.
+char SeparatorOf(std::string_view text) {
   char best = kComma;
   int mostRows = 0;
   for (const char separator : kSeparators) {
@@ -118,10 +116,13 @@ char DetectStoreCsvSeparator(std::string_view text) {
   return best;
 }
 
-int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
-                          std::optional<char> separator) {
+}  // namespace
+
+char DetectStoreCsvSeparator(std::string_view text) { return SeparatorOf(WithoutByteOrderMark(text)); }
+
+int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items, std::optional<char> separator) {
   text = WithoutByteOrderMark(text);
-  const char used = separator.value_or(DetectStoreCsvSeparator(text));
+  const char used = separator ? *separator : SeparatorOf(text);
   std::vector<CsvRecord> records;
   try {
     records = ParseCsv(text, used);

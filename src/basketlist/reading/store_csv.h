@@ -29,7 +29,7 @@ namespace basket::basketlist {
 // separate the cells. Anything else, and a row beyond MaxItems, throws
 // CommandFailure for `label` naming the line.
 [[nodiscard]] int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
-                                        std::optional<char> separator = std::nullopt);
+                               std::optional<char> separator = std::nullopt);
 
 // The store's items 1..count as such a CSV: the header, then a row an item
 // in the list's order, names in UTF-8 and guarded against formulas.
