@@ -35,6 +35,9 @@ enum class WalkRefusal {
   kTooManyLinks,     // a loop of links, or more than 40 on the way: ELOOP, in the system's words
 };
 
+// The refusal as a FileError of that number and those words, which the layers
+// above report as they report any other; the refusal itself for those that
+// tell it apart.
 class WalkRefused : public FileError {
  public:
   explicit WalkRefused(WalkRefusal refusal);

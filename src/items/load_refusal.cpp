@@ -1,5 +1,7 @@
 #include "items/load_refusal.h"
 
+#include <utility>
+
 #include "items/store_format.h"
 
 namespace basket {
@@ -12,6 +14,9 @@ struct ReasonWords {
   std::string clause;
 };
 
+// Every refusal has words in every form, those no place tells today too (the
+// store-name prompt never meets a bad number or a file that is gone), so
+// that no pair is left without an answer.
 ReasonWords WordsFor(LoadRefusal refusal) {
   const std::string overTheSize = "over " + std::to_string(kLargestDataFile >> 20) + " MB";
   const std::string theItems = std::to_string(MaxItems) + " items";
