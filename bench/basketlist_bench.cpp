@@ -108,7 +108,7 @@ BENCHMARK(BM_SortCommand)
 // The suggestion search alone: MaxItems names against a store of the given size.
 void BM_Suggestions(benchmark::State& state) {
   Store store;
-  store.count = static_cast<std::int16_t>(state.range(0));
+  store.count = static_cast<int>(state.range(0));
   for (int i = 1; i <= store.count; ++i) store.items[i].Name = StoreItemName(i);
   std::vector<std::u32string> names;
   for (int i = 1; i <= MaxItems; ++i) {

@@ -58,7 +58,7 @@ void BM_LoadDataFile(benchmark::State& state) {
   FillFullList(list);
   StoreFile store = folder.Store();
   SaveDataFile(store, list, MaxItems, DefaultFileSystem());
-  std::int16_t count = 0;
+  int count = 0;
   for (auto _ : state) {
     std::optional<OpenedDataFile> file = TryOpenDataFile(folder.Store(), DefaultFileSystem());
     LoadDataFile(std::move(*file), list, count);

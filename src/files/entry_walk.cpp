@@ -7,13 +7,35 @@
 #include <cerrno>
 #include <deque>
 
-#include "files/file_error.h"
-
 namespace basket {
 
 namespace {
 
 constexpr int kMostLinksFollowed = 40;
+
+int ErrorOf(WalkRefusal refusal) {
+  switch (refusal) {
+    case WalkRefusal::kLinkNotFollowed:
+      return EACCES;
+    case WalkRefusal::kLinkToNoFile:
+      return ENOENT;
+    case WalkRefusal::kTooManyLinks:
+      break;
+  }
+  return ELOOP;
+}
+
+std::string WordsFor(WalkRefusal refusal) {
+  switch (refusal) {
+    case WalkRefusal::kLinkNotFollowed:
+      return "Another user's link";
+    case WalkRefusal::kLinkToNoFile:
+      return "Link to no file";
+    case WalkRefusal::kTooManyLinks:
+      break;
+  }
+  return SystemReason(ELOOP);
+}
 
 struct OpenFolder {
   ScopedDescriptor descriptor;
@@ -45,7 +67,7 @@ std::string LinkTarget(FileSystem& files, int folder, const std::string& name) {
   const ssize_t length = files.ReadlinkAt(folder, name, target.data(), target.size());
   if (length < 0) ThrowFileError(errno);
   if (static_cast<std::size_t>(length) == target.size()) ThrowFileError(ENAMETOOLONG);
-  if (length == 0) throw FileError(ENOENT, kLinkToNoFile);
+  if (length == 0) throw WalkRefused(WalkRefusal::kLinkToNoFile);
   return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
@@ -63,6 +85,8 @@ void PutInFront(std::deque<std::string>& names, const std::string& path) {
 }
 
 }  // namespace
+
+WalkRefused::WalkRefused(WalkRefusal refusal) : FileError(ErrorOf(refusal), WordsFor(refusal)), refusal_(refusal) {}
 
 bool SameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -82,13 +106,13 @@ WalkedEntry WalkToEntry(FileSystem& files, const std::filesystem::path& path) {
     if (files.FstatAt(folder.descriptor.Get(), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) ThrowFileError(errno);
       // What a link points at must be there: a save creates nothing at its end.
-      if (linksFollowed > 0) throw FileError(ENOENT, kLinkToNoFile);
+      if (linksFollowed > 0) throw WalkRefused(WalkRefusal::kLinkToNoFile);
       if (!last) ThrowFileError(ENOENT);
       return WalkedEntry{std::move(folder.descriptor), folder.readable, name, std::nullopt};
     }
     if (S_ISLNK(status.st_mode)) {
-      if (++linksFollowed > kMostLinksFollowed) ThrowFileError(ELOOP);
-      if (!MayFollow(files, folder.descriptor.Get(), status)) throw FileError(EACCES, kLinkNotFollowed);
+      if (++linksFollowed > kMostLinksFollowed) throw WalkRefused(WalkRefusal::kTooManyLinks);
+      if (!MayFollow(files, folder.descriptor.Get(), status)) throw WalkRefused(WalkRefusal::kLinkNotFollowed);
       const std::string target = LinkTarget(files, folder.descriptor.Get(), name);
       PutInFront(names, target);
       if (target.front() == '/') folder = OpenFolderAt(files, AT_FDCWD, "/", 0);
@@ -106,9 +130,10 @@ EntryKind ExamineEntry(FileSystem& files, const std::filesystem::path& path) {
     const WalkedEntry entry = WalkToEntry(files, path);
     if (!entry.status) return EntryKind::kNothing;
     return S_ISREG(entry.status->st_mode) ? EntryKind::kPlainFile : EntryKind::kUnusable;
-  } catch (const FileError& error) {
-    const bool refused = error.Error() == ELOOP || error.Reason() == kLinkNotFollowed || error.Reason() == kLinkToNoFile;
-    return refused ? EntryKind::kUnusable : EntryKind::kUnknown;
+  } catch (const WalkRefused&) {
+    return EntryKind::kUnusable;
+  } catch (const FileError&) {
+    return EntryKind::kUnknown;
   }
 }
 

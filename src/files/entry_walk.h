@@ -21,14 +21,31 @@
 #include <optional>
 #include <string>
 
+#include "files/file_error.h"
 #include "files/file_system.h"
 #include "files/scoped_descriptor.h"
 
 namespace basket {
 
-// Why a walk refused a name, in words for the screen.
-inline constexpr const char* kLinkNotFollowed = "Another user's link";
-inline constexpr const char* kLinkToNoFile = "Link to no file";
+// Why the walk refused a name under the rule, each with the system's error
+// number that says it best.
+enum class WalkRefusal {
+  kLinkNotFollowed,  // another user's link in a sticky shared folder: EACCES, "Another user's link"
+  kLinkToNoFile,     // a link that leads nowhere: ENOENT, "Link to no file"
+  kTooManyLinks,     // a loop of links, or more than 40 on the way: ELOOP, in the system's words
+};
+
+// The refusal as a FileError of that number and those words, which the layers
+// above report as they report any other; the refusal itself for those that
+// tell it apart.
+class WalkRefused : public FileError {
+ public:
+  explicit WalkRefused(WalkRefusal refusal);
+  [[nodiscard]] WalkRefusal Refusal() const { return refusal_; }
+
+ private:
+  WalkRefusal refusal_;
+};
 
 struct WalkedEntry {
   // The folder that holds the entry: readable (so it can be locked, listed and
@@ -41,9 +58,9 @@ struct WalkedEntry {
 };
 
 // The entry the path names once its links are followed under the rule. The
-// path's own folder is taken as given (the user chose it). Throws FileError:
-// ELOOP for a loop or more than 40 links, EACCES with kLinkNotFollowed, ENOENT
-// with kLinkToNoFile, or the system's error of a step that failed.
+// path's own folder is taken as given (the user chose it). Throws WalkRefused
+// for a name the rule refuses, or FileError with the system's error of a step
+// that failed.
 [[nodiscard]] WalkedEntry WalkToEntry(FileSystem& files, const std::filesystem::path& path);
 
 // Opens the walked entry itself (never through a link) with the flags and

@@ -4,7 +4,7 @@
 
 namespace basket {
 
-void SortItemsByAisle(ItemList& list, std::int16_t count) {
+void SortItemsByAisle(ItemList& list, int count) {
   for (int gap = count / 2; gap > 0; gap /= 2) {
     for (int i = gap + 1; i <= count; ++i) {
       for (int j = i - gap; j > 0 && list[j].Aisle > list[j + gap].Aisle; j -= gap) {

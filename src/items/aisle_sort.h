@@ -1,8 +1,6 @@
 #pragma once
 // The order in which an item list is listed: by aisle, ascending.
 
-#include <cstdint>
-
 #include "items/item_list.h"
 
 namespace basket {
@@ -11,6 +9,6 @@ namespace basket {
 // two items only when the first has the strictly greater aisle. Items of equal
 // aisle end up in whatever order these steps leave them, which every listing
 // of the program shares.
-void SortItemsByAisle(ItemList& list, std::int16_t count);
+void SortItemsByAisle(ItemList& list, int count);
 
 }  // namespace basket

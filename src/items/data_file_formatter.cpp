@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/line_end.h"
+#include "items/store_format.h"
 
 namespace basket {
 
@@ -33,7 +34,7 @@ std::string FormatDataFile(const ItemList& list, int count) {
   out.reserve(8 + static_cast<std::size_t>(count) * kLongestItemLine);
   AppendDecimal(out, count);
   out.append(kLineEnd);
-  out.append(" ");
+  out.append(kBlankLineText);
   out.append(kLineEnd);
   for (int i = 1; i <= count; ++i) AppendItemLine(out, list[i]);
   return out;

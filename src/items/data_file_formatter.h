@@ -1,7 +1,6 @@
 #pragma once
-// Items to the bytes of a data file: the count, CR LF, a single blank, CR LF,
-// then one line per item, the name padded to NameLength characters directly
-// followed by the aisle in decimal, CR LF. Nothing follows the last item.
+// Items to the bytes of a data file, in the store format (store_format.h):
+// the count, the blank line, then an item a line, every line ending in CR LF.
 
 #include <string>
 

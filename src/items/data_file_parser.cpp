@@ -23,7 +23,7 @@ ParsedDataFile ParseDataFile(std::string_view bytes, ItemList& list) {
     ItemRec& item = list[i];
     item.Name = reader.ReadName();
     item.Aisle = reader.ReadNumber();
-    item.Origin = static_cast<std::int16_t>(i);
+    item.Origin = i;
     reader.SkipLine();
     parsed.itemsStored = i;
   }

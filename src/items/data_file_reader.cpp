@@ -6,12 +6,11 @@
 #include "base/integer_syntax.h"
 #include "base/line_end.h"
 #include "base/runtime_error.h"
+#include "items/store_format.h"
 
 namespace basket {
 
 namespace {
-
-constexpr char kEndOfData = '\x1A';  // Ctrl-Z
 
 std::string_view DataBefore(std::string_view bytes, char end) {
   return bytes.substr(0, bytes.find(end));

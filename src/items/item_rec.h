@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "base/short_string.h"
+#include "items/store_format.h"
 
 namespace basket {
-
-// The width of the name field in a data file, and the length PadName pads to.
-inline constexpr int NameLength = 15;
-// The capacity of each item list.
-inline constexpr int MaxItems = 300;
 
 using ItemName = ShortString<NameLength>;
 
@@ -22,7 +18,7 @@ struct ItemRec {
   // it (1 for the first), or 0 for an item this run has added since: what a
   // save needs to tell this run's own changes apart from another program's.
   // It moves with the item, and is no part of what the item is.
-  std::int16_t Origin = 0;
+  int Origin = 0;
 
   // Two items are the same item of a list when their names and aisles are.
   friend bool operator==(const ItemRec& one, const ItemRec& other) {

@@ -16,7 +16,7 @@ std::string DotsAfter(std::string_view name) {
   return std::string(static_cast<std::size_t>(kNameAndDots - static_cast<int>(name.size())), '.');
 }
 
-bool EndsAisleGroup(const ItemList& list, std::int16_t count, int i) {
+bool EndsAisleGroup(const ItemList& list, int count, int i) {
   return i < count && list[i + 1].Aisle != list[i].Aisle;
 }
 

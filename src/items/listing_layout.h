@@ -3,7 +3,6 @@
 // the column heads and the rule; each listed item's name from column 30 with
 // dots up to column 46 and its aisle under "Aisle"; aisle groups apart.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +23,6 @@ inline constexpr int kFirstItemLine = 5;
 
 // An aisle group ends after item i when the next item of the list, listed or
 // not, has another aisle. The list's last item is followed by nothing.
-[[nodiscard]] bool EndsAisleGroup(const ItemList& list, std::int16_t count, int i);
+[[nodiscard]] bool EndsAisleGroup(const ItemList& list, int count, int i);
 
 }  // namespace basket::listing

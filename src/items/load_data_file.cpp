@@ -6,11 +6,11 @@
 
 namespace basket {
 
-void LoadDataFile(OpenedDataFile file, ItemList& masterList, std::int16_t& masterCount) {
+void LoadDataFile(OpenedDataFile file, ItemList& masterList, int& masterCount) {
   // Loading nothing in its place would let the next save empty the store.
   if (file.IsTooLarge()) throw std::invalid_argument("LoadDataFile: a file refused as too large");
   const ParsedDataFile parsed = ParseDataFile(file.Bytes(), masterList);
-  masterCount = static_cast<std::int16_t>(parsed.itemsStored);
+  masterCount = parsed.itemsStored;
 }
 
 }  // namespace basket

@@ -1,8 +1,6 @@
 #pragma once
 // Loading a store's data file into the master list.
 
-#include <cstdint>
-
 #include "items/item_list.h"
 #include "items/opened_data_file.h"
 
@@ -16,6 +14,6 @@ namespace basket {
 // loads the first MaxItems items, and a count below 0 loads none. A file
 // that was too large to be read (which the prompt refuses too) throws
 // std::invalid_argument and loads nothing.
-void LoadDataFile(OpenedDataFile file, ItemList& masterList, std::int16_t& masterCount);
+void LoadDataFile(OpenedDataFile file, ItemList& masterList, int& masterCount);
 
 }  // namespace basket

@@ -8,6 +8,7 @@
 #include "files/safe_read.h"
 #include "items/data_file_parser.h"
 #include "items/data_file_reader.h"
+#include "items/store_format.h"
 
 namespace basket {
 
@@ -31,12 +32,12 @@ std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem
   return std::nullopt;
 }
 
-LoadRefusal RefusalOf(const OpenedDataFile& file) {
+std::optional<LoadRefusal> RefusalOf(const OpenedDataFile& file) {
   if (file.IsTooLarge()) return LoadRefusal::kTooLarge;
   const std::int32_t count = ParseItemCount(file.Bytes());
   if (count > MaxItems) return LoadRefusal::kTooManyItems;
   if (count < 0) return LoadRefusal::kBadItemCount;
-  return LoadRefusal::kNone;
+  return std::nullopt;
 }
 
 }  // namespace basket

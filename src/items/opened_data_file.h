@@ -8,21 +8,16 @@
 // (over kLargestDataFile bytes) is not read at all: the object only records
 // that it was too large.
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/file_system.h"
-#include "files/locked_file.h"
-#include "items/item_rec.h"
+#include "items/load_refusal.h"
 #include "items/store_file.h"
 
 namespace basket {
-
-// A full store is about 6.6 KB; a file this much larger is no store's.
-inline constexpr std::size_t kLargestDataFile = kLargestStoreFile;
 
 class OpenedDataFile {
  public:
@@ -64,19 +59,11 @@ struct OpenFailure {
 [[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
                                                             OpenFailure* failure = nullptr);
 
-// Why an opened file cannot be loaded whole into an item list, if it cannot:
-// a file is refused before the load rather than loaded in part, which the
-// next save would make final.
-enum class LoadRefusal {
-  kNone,
-  kTooLarge,      // over kLargestDataFile bytes
-  kTooManyItems,  // a count above MaxItems, as written
-  kBadItemCount,  // a count below 0
-};
-
-// The verdict on the file, from its size and the item count of line 1 as
-// written, without loading anything. A count word that is not an integer
-// throws RuntimeError 106 here, exactly as the load would.
-[[nodiscard]] LoadRefusal RefusalOf(const OpenedDataFile& file);
+// Why the opened file cannot be loaded whole into an item list (too large,
+// too many items or a count below 0), from its size and the item count of
+// line 1 as written, without loading anything; none when it can be. A count
+// word that is not an integer throws RuntimeError 106 here, exactly as the
+// load would.
+[[nodiscard]] std::optional<LoadRefusal> RefusalOf(const OpenedDataFile& file);
 
 }  // namespace basket

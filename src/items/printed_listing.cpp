@@ -26,7 +26,7 @@ std::string ItemLine(const ItemRec& item) {
 
 }  // namespace
 
-Printout PrintedListing(const ItemList& list, std::int16_t count) {
+Printout PrintedListing(const ItemList& list, int count) {
   Printout printout;
   int printed = kPageFull;
   for (int i = 1; i <= count; ++i) {

@@ -5,8 +5,6 @@
 // 30, its dots and its aisle; a line holding one space after each aisle
 // group. Items of aisle 0 take part in the page count but are never listed.
 
-#include <cstdint>
-
 #include "items/item_list.h"
 #include "printer/printout.h"
 
@@ -14,6 +12,6 @@ namespace basket {
 
 // The printout of items 1..count, sorted by aisle, their names trimmed.
 // Nothing for no items; a heading alone for items that all have aisle 0.
-[[nodiscard]] Printout PrintedListing(const ItemList& list, std::int16_t count);
+[[nodiscard]] Printout PrintedListing(const ItemList& list, int count);
 
 }  // namespace basket

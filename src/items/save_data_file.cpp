@@ -19,28 +19,21 @@ std::vector<ItemRec> Entries(const ItemList& list, int count) {
   return items;
 }
 
-// The list a file's content loads into, as the store-name prompt would load it.
+// The list a file's content loads into, as the store-name prompt would load
+// it; StoreConflicts where the prompt would not load it.
 std::vector<ItemRec> LoadedList(const FileContent& content) {
   const OpenedDataFile file = content.tooLarge ? OpenedDataFile::TooLarge() : OpenedDataFile(content.bytes);
-  LoadRefusal refusal = LoadRefusal::kNone;
+  std::optional<LoadRefusal> refusal;
+  ItemList list;
+  int stored = 0;
   try {
     refusal = RefusalOf(file);
-    if (refusal == LoadRefusal::kNone) {
-      ItemList list;
-      const ParsedDataFile parsed = ParseDataFile(content.bytes, list);
-      return Entries(list, parsed.itemsStored);
-    }
+    if (!refusal) stored = ParseDataFile(content.bytes, list).itemsStored;
   } catch (const RuntimeError&) {
-    throw StoreConflicts(UnloadableFile::kBadNumber);
+    refusal = LoadRefusal::kBadNumber;
   }
-  switch (refusal) {
-    case LoadRefusal::kTooLarge:
-      throw StoreConflicts(UnloadableFile::kTooLarge);
-    case LoadRefusal::kTooManyItems:
-      throw StoreConflicts(UnloadableFile::kTooManyItems);
-    default:
-      throw StoreConflicts(UnloadableFile::kBadItemCount);
-  }
+  if (refusal) throw StoreConflicts(*refusal);
+  return Entries(list, stored);
 }
 
 // What one save writes, given what the file holds under the lock.
@@ -67,7 +60,7 @@ class SaveComposer {
     if (choices_.replaceFile || baseline.Matches(current) || (current && !current->tooLarge && current->bytes == ours_)) {
       return ours_;
     }
-    if (!current) throw StoreConflicts(UnloadableFile::kGone);
+    if (!current) throw StoreConflicts(LoadRefusal::kGone);
     MergeOutcome outcome = MergeChanges(LoadedList(*baseline.Content()), Entries(list_, count_),
                                         LoadedList(*current), choices_.merge);
     if (!outcome.conflicts.empty()) throw StoreConflicts(std::move(outcome.conflicts));
@@ -97,7 +90,7 @@ int TakeSavedList(ItemList& list, int count, const std::optional<MergeOutcome>& 
   }
   for (int i = 1; i <= count; ++i) {
     PadName(list[i].Name);
-    list[i].Origin = static_cast<std::int16_t>(i);
+    list[i].Origin = i;
   }
   return count;
 }

@@ -14,14 +14,11 @@
 #include "files/file_system.h"
 #include "files/safe_replace.h"
 #include "items/item_list.h"
+#include "items/load_refusal.h"
 #include "items/store_file.h"
 #include "items/store_merge.h"
 
 namespace basket {
-
-// Why the file another program left cannot be merged into: it cannot be
-// loaded as the store-name prompt loads a file, or is gone.
-enum class UnloadableFile { kGone, kTooLarge, kTooManyItems, kBadItemCount, kBadNumber };
 
 // The save needs the user's word: this run's changes and another program's
 // conflict, or the file they changed cannot be loaded. Nothing was written,
@@ -30,16 +27,18 @@ class StoreConflicts : public std::runtime_error {
  public:
   explicit StoreConflicts(std::vector<StoreConflict> conflicts)
       : std::runtime_error("the store was changed elsewhere"), conflicts_(std::move(conflicts)) {}
-  explicit StoreConflicts(UnloadableFile unloadable)
+  explicit StoreConflicts(LoadRefusal unloadable)
       : std::runtime_error("the store was changed elsewhere"), unloadable_(unloadable) {}
 
   [[nodiscard]] const std::vector<StoreConflict>& Conflicts() const { return conflicts_; }
-  // Set when the file cannot be merged into at all; Conflicts() is then empty.
-  [[nodiscard]] const std::optional<UnloadableFile>& Unloadable() const { return unloadable_; }
+  // Set when the file another program left cannot be merged into at all: it
+  // cannot be loaded as the store-name prompt loads a file, or is gone.
+  // Conflicts() is then empty.
+  [[nodiscard]] const std::optional<LoadRefusal>& Unloadable() const { return unloadable_; }
 
  private:
   std::vector<StoreConflict> conflicts_;
-  std::optional<UnloadableFile> unloadable_;
+  std::optional<LoadRefusal> unloadable_;
 };
 
 // A new list's file holds something other than what the user agreed to

@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <system_error>
 
+#include "base/control_characters.h"
 #include "base/ending_signal.h"
 
 extern char** environ;
@@ -178,8 +180,7 @@ std::chrono::milliseconds Left(Clock::time_point giveUp) {
 std::string AsPlainText(std::string_view line) {
   std::string text(line);
   for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
+    if (IsControlByte(static_cast<std::uint8_t>(c))) c = ' ';
   }
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);

@@ -1,11 +1,13 @@
 #include "program/command_line.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "base/control_characters.h"
 #include "program_version.h"
 
 namespace basket {
@@ -67,8 +69,8 @@ bool IsAnswered(std::string_view argument) { return argument == kHelpOption || a
 std::string Printable(std::string_view argument) {
   std::string shown;
   for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (!IsControlByte(byte)) {
       shown += c;
       continue;
     }

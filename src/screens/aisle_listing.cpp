@@ -52,7 +52,7 @@ void StartScreenPage(Console& console) {
   console.WriteLine(listing::kRule);
 }
 
-void ListOnScreen(Console& console, const ItemList& list, std::int16_t count) {
+void ListOnScreen(Console& console, const ItemList& list, int count) {
   int row = kScreenPageFull;
   // Whether the page shows items the user has not yet been given time to read.
   bool unread = false;
@@ -100,7 +100,7 @@ void ReportPrinterFault(Console& console, const PrinterFault& fault) {
   console.WaitForLine();
 }
 
-void ListOnPrinter(App& app, const ItemList& list, std::int16_t count) {
+void ListOnPrinter(App& app, const ItemList& list, int count) {
   PrinterFault fault;
   if (!app.printer.Print(PrintedListing(list, count), fault)) ReportPrinterFault(app.console, fault);
 }
@@ -123,12 +123,12 @@ bool AskToViewAgain(App& app) {
 
 }  // namespace
 
-void SortByAisle(App& app, std::int16_t Count, ItemList& list) {
+void SortByAisle(App& app, int Count, ItemList& list) {
   SortItemsByAisle(list, Count);
   OutputList(app, list, Count);
 }
 
-void OutputList(App& app, ItemList& list, std::int16_t Count) {
+void OutputList(App& app, ItemList& list, int Count) {
   do {
     const char viewer = AskForViewer(app);
     TrimNames(list, Count);

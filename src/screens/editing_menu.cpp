@@ -25,7 +25,7 @@ void WriteMenu(Console& console) {
 
 }  // namespace
 
-void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, StoreFile& store) {
+void EditingMenu(App& app, bool& EditingDone, int& MasterCount, StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinEditingMenu);
   WriteMenu(app.console);

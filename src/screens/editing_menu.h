@@ -3,8 +3,6 @@
 // or back to the main menu. The store's list stays in MasterList from its load
 // until Q; each operation rewrites the data file once, when the user leaves it.
 
-#include <cstdint>
-
 #include "items/store_file.h"
 #include "screens/app.h"
 
@@ -12,6 +10,6 @@ namespace basket {
 
 // Shows the menu once, reads one choice and runs it on MasterList; Q sets
 // EditingDone and writes nothing.
-void EditingMenu(App& app, bool& EditingDone, std::int16_t& MasterCount, StoreFile& store);
+void EditingMenu(App& app, bool& EditingDone, int& MasterCount, StoreFile& store);
 
 }  // namespace basket

@@ -6,10 +6,10 @@
 
 namespace basket {
 
-void AddItems(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
+void AddItems(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
   ResetScreen(app);
   app.windows.OpenWindow(WinItemAddition);
-  const std::int16_t Added = EnterItems(app.console, list, MasterCount);
+  const int Added = EnterItems(app.console, list, MasterCount);
   // After a merge with another program's change the list holds the merged list.
   MasterCount = SaveWithRetry(app, store, list, MasterCount + Added).count;
   app.windows.CloseWindow(WinItemAddition);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "items/item_list.h"
 #include "items/store_file.h"
 #include "screens/app.h"
@@ -12,6 +10,6 @@ namespace basket {
 // item in the order typed, until an empty name; then the data file is
 // rewritten and MasterCount grows by the number added. A full list ends the
 // entry with the full-list message.
-void AddItems(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list);
+void AddItems(App& app, int& MasterCount, StoreFile& store, ItemList& list);
 
 }  // namespace basket

@@ -35,7 +35,7 @@ void ChangeFoundItem(Console& console, ItemRec& item) {
 
 }  // namespace
 
-void ChangeItem(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
+void ChangeItem(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);

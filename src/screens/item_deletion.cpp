@@ -14,14 +14,14 @@ namespace basket {
 
 namespace {
 
-void RemoveItem(ItemList& list, std::int16_t& count, int position) {
+void RemoveItem(ItemList& list, int& count, int position) {
   --count;
   for (int i = position; i <= count; ++i) list[i] = list[i + 1];
 }
 
 }  // namespace
 
-void DeleteItem(App& app, std::int16_t& MasterCount, StoreFile& store, ItemList& list) {
+void DeleteItem(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
   Console& console = app.console;
   TrimNames(list, MasterCount);
   ResetScreen(app);

@@ -6,8 +6,8 @@
 
 namespace basket {
 
-std::int16_t EnterItems(Console& console, ItemList& list, std::int16_t count) {
-  std::int16_t added = 0;
+int EnterItems(Console& console, ItemList& list, int count) {
+  int added = 0;
   for (;;) {
     if (count + added >= MaxItems) {
       // The list cannot take another item: say so, and save what it holds.

@@ -1,7 +1,5 @@
 #include "screens/new_list.h"
 
-#include <cstdint>
-
 #include "screens/item_entry.h"
 #include "screens/save_with_retry.h"
 #include "screens/window_layout.h"
@@ -11,7 +9,7 @@ namespace basket {
 void CreateNewList(App& app, StoreFile& store) {
   ResetScreen(app);
   app.windows.OpenWindow(WinNewFile);
-  const std::int16_t count = EnterItems(app.console, app.lists.MasterList, 0);
+  const int count = EnterItems(app.console, app.lists.MasterList, 0);
   app.windows.CloseWindow(WinNewFile);
   // On the blank screen under window 4: a failed save is reported on window 0.
   SaveWithRetry(app, store, app.lists.MasterList, count);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/control_characters.h"
 #include "base/cp437.h"
 #include "base/utf8.h"
 
@@ -12,10 +13,8 @@ namespace {
 
 constexpr char kNoSuchCode = '?';
 
-bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
-
 char CodeOf(char32_t c) {
-  if (IsControl(c)) return ' ';
+  if (IsControlCodePoint(c)) return ' ';
   const std::optional<std::uint8_t> code = cp437::FromUnicode(c);
   return code ? static_cast<char>(*code) : kNoSuchCode;
 }

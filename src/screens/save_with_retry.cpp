@@ -83,7 +83,7 @@ SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count)
   while (!outcome) {
     try {
       const SaveReport report = SaveDataFile(store, list, count, app.files, choices);
-      outcome = SaveOutcome{static_cast<std::int16_t>(report.count), true};
+      outcome = SaveOutcome{report.count, true};
       TellWhatTheSaveMet(app, store, report);
     } catch (const StoreInUse&) {
       if (!AskStoreInUse(app)) throw;
@@ -94,14 +94,14 @@ SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count)
       if (std::optional<SaveChoices> chosen = AskAboutConflicts(app, store, conflicts, choices)) {
         choices = std::move(*chosen);
       } else {
-        outcome = SaveOutcome{static_cast<std::int16_t>(count), false};
+        outcome = SaveOutcome{count, false};
       }
     } catch (const ReplacementNotAgreed& notAgreed) {
       askedInWindow = true;
       if (AskToReplaceAgain(console)) {
         store.SetBaseline(StoreBaseline::AgreedToReplace(notAgreed.Now()));
       } else {
-        outcome = SaveOutcome{static_cast<std::int16_t>(count), false};
+        outcome = SaveOutcome{count, false};
       }
     }
   }

@@ -6,8 +6,6 @@
 // user to choose; so nothing typed is thrown away unless the user gives up,
 // and nothing another program wrote is written over unasked.
 
-#include <cstdint>
-
 #include "items/item_list.h"
 #include "items/store_file.h"
 #include "screens/app.h"
@@ -16,7 +14,7 @@ namespace basket {
 
 struct SaveOutcome {
   // The items the list holds now: after a merge, the merged list's.
-  std::int16_t count = 0;
+  int count = 0;
   // False when the user chose to leave the file as it is: this run's changes
   // are then not saved (the list in memory keeps them).
   bool saved = true;

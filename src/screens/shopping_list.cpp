@@ -28,11 +28,11 @@ constexpr std::string_view kStoreListFull = "        Nothing added. Press ENTER"
 // during one run.
 struct ShoppingRun {
   App& app;
-  std::int16_t& MasterCount;
+  int& MasterCount;
   ItemList& MasterList;
   StoreFile& store;
   ItemList& ShoppingList;
-  std::int16_t ShoppingCount = 0;
+  int ShoppingCount = 0;
   // The item the questionable-item loop examines; CorrectItem steps it back so
   // that the same item is examined again.
   int current = 0;
@@ -186,7 +186,7 @@ void LookUpAisles(ShoppingRun& run) {
 
 }  // namespace
 
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, StoreFile& store) {
+void EnterShoppingList(App& app, int& MasterCount, ItemList& MasterList, StoreFile& store) {
   ShoppingRun run{app, MasterCount, MasterList, store, app.lists.ShoppingList};
   ResetScreen(app);
   app.windows.OpenWindow(WinShoppingEntry);

@@ -4,8 +4,6 @@
 // (added to the store's list, typed again or ignored), and the list is sorted
 // by aisle and listed.
 
-#include <cstdint>
-
 #include "items/item_list.h"
 #include "items/store_file.h"
 #include "screens/app.h"
@@ -16,6 +14,6 @@ namespace basket {
 // line was empty, the lookup, the questionable items in window 6 and the
 // listing of ShoppingList. Every addition rewrites the store's data file at
 // once and stays in MasterList.
-void EnterShoppingList(App& app, std::int16_t& MasterCount, ItemList& MasterList, StoreFile& store);
+void EnterShoppingList(App& app, int& MasterCount, ItemList& MasterList, StoreFile& store);
 
 }  // namespace basket

@@ -5,6 +5,7 @@
 
 #include "console/key_choice.h"
 #include "console/pc_colour.h"
+#include "items/load_refusal.h"
 #include "items/name_forms.h"
 #include "screens/coloured_text.h"
 #include "screens/pop_up.h"
@@ -62,22 +63,6 @@ void WriteOverCapacity(Console& console, const StoreConflict& conflict) {
   console.WriteLine();
 }
 
-std::string_view UnloadableReason(UnloadableFile why) {
-  switch (why) {
-    case UnloadableFile::kGone:
-      return "it is gone";
-    case UnloadableFile::kTooLarge:
-      return "it is over 1 MB";
-    case UnloadableFile::kTooManyItems:
-      return "it holds over 300 items";
-    case UnloadableFile::kBadItemCount:
-      return "its item count is below 0";
-    case UnloadableFile::kBadNumber:
-      return "a number in it is not an integer";
-  }
-  return "";
-}
-
 struct Choice {
   std::string_view key;
   std::string_view rest;
@@ -111,11 +96,11 @@ void StartPage(Console& console, const StoreFile& store) {
 }
 
 // None when the user leaves the file and this run's changes unsaved.
-std::optional<SaveChoices> AskAboutUnloadable(Console& console, const StoreFile& store, UnloadableFile why,
+std::optional<SaveChoices> AskAboutUnloadable(Console& console, const StoreFile& store, LoadRefusal why,
                                               SaveChoices choices) {
   StartPage(console, store);
   console.WriteLine("  The file cannot be merged with this run's changes:");
-  WritePieces(console, {{pc::kLightRed, "  " + std::string(UnloadableReason(why))}, {pc::kWhite, "."}});
+  WritePieces(console, {{pc::kLightRed, "  " + RefusalReason(why, ReasonForm::kClause)}, {pc::kWhite, "."}});
   switch (ReadChoice(console,
                      {{"R", ")eplace it with this run's list"},
                       {"T", ")ry again, once it is mended elsewhere"},

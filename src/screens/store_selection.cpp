@@ -1,12 +1,11 @@
 #include "screens/store_selection.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "console/pc_colour.h"
-#include "items/item_rec.h"
 #include "items/load_data_file.h"
+#include "items/load_refusal.h"
 #include "screens/aisle_listing.h"
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
@@ -31,23 +30,12 @@ void WritePrompt(Console& console) {
   console.GoTo(35, 3);
 }
 
-std::string RefusalText(LoadRefusal refusal) {
-  switch (refusal) {
-    case LoadRefusal::kTooLarge:
-      return "    File over " + std::to_string(kLargestDataFile >> 20) + " MB: cannot load. ";
-    case LoadRefusal::kTooManyItems:
-      return "    Over " + std::to_string(MaxItems) + " items: cannot load. ";
-    default:
-      return "    Bad item count: cannot load. ";
-  }
-}
-
 // A file the lists cannot hold is not loaded at all: loading part of it and
 // saving later would silently drop the rest.
 void RefuseUnloadableFile(Console& console, LoadRefusal refusal) {
   console.GoTo(1, 4);
   console.SetColour(pc::kLightRed);
-  console.Write(RefusalText(refusal));
+  console.Write("    " + RefusalReason(refusal, ReasonForm::kNote) + ": cannot load. ");
   console.SetColour(pc::kWhite);
   console.Write("Press ENTER");
   console.WaitForLine();
@@ -111,10 +99,10 @@ void SelectDataFile(App& app, char Choice) {
     if (store) file = OpenForLoading(app, *store);
     if (!file) continue;
     if (file->KeptRedoCopy()) TellRedoCopyKept(app, *store, *file->KeptRedoCopy());
-    const LoadRefusal refusal = RefusalOf(*file);
-    if (refusal == LoadRefusal::kNone) break;
+    const std::optional<LoadRefusal> refusal = RefusalOf(*file);
+    if (!refusal) break;
     file.reset();
-    RefuseUnloadableFile(console, refusal);
+    RefuseUnloadableFile(console, *refusal);
   }
   app.windows.CloseWindow(WinInputFilename);
   if (!FileName.empty()) OpenDataFile(app, Choice, *store, std::move(file));
@@ -128,7 +116,7 @@ void OpenDataFile(App& app, char Choice, StoreFile& store, std::optional<OpenedD
   if (!File) {
     throw std::invalid_argument("OpenDataFile: choice " + std::string(1, Choice) + " without an opened data file");
   }
-  std::int16_t MasterCount = 0;
+  int MasterCount = 0;
   // What every save of the choice compares the file with.
   store.SetBaseline(StoreBaseline::Loaded(std::string(File->Bytes())));
   LoadDataFile(std::move(*File), app.lists.MasterList, MasterCount);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "support/control_codes.h"
+
 namespace basket::basketlist {
 namespace {
 
@@ -29,6 +31,26 @@ TEST(JsonStringTest, QuotesAndEscapesWhatJsonRequires) {
       {"</script>", "\"</script>\""},
   };
   for (const JsonCase& each : cases) EXPECT_EQ(JsonString(each.text), each.expected) << each.expected;
+}
+
+// JSON requires U+0000 to U+001F escaped, and nothing else but the quote and
+// the backslash: DEL and the C1 controls stand as they are.
+TEST(JsonStringTest, EscapesExactlyTheCodesBelowTheBlank) {
+  for (int code = 0; code <= 0xFF; ++code) {
+    const std::string byte(1, static_cast<char>(code));
+    std::string expected = byte;
+    if (testing::RangeOf(code) == testing::CodeRange::kC0) {
+      constexpr std::string_view kHexDigits = "0123456789abcdef";
+      const auto digit = [&](int value) { return kHexDigits[static_cast<std::size_t>(value)]; };
+      expected = std::string("\\u00") + digit(code >> 4) + digit(code & 0x0F);
+    } else if (code == '"' || code == '\\') {
+      expected = "\\" + byte;
+    }
+    EXPECT_EQ(JsonString(byte), "\"" + expected + "\"") << testing::CodeName(code);
+  }
+  for (int code = testing::kFirstC1; code <= testing::kLastC1; ++code) {
+    EXPECT_EQ(JsonString(testing::Utf8Of(code)), "\"" + testing::Utf8Of(code) + "\"") << testing::CodeName(code);
+  }
 }
 
 }  // namespace

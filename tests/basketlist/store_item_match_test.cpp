@@ -27,7 +27,7 @@ class MatchStoreItemTest : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(MatchStoreItemTest, FindsExactlyThenByTheOneNameIgnoringCase) {
   ItemList list;
   basket::testing::FillList(list, GetParam().store);
-  EXPECT_EQ(MatchStoreItem(list, static_cast<std::int16_t>(GetParam().store.size()), GetParam().name),
+  EXPECT_EQ(MatchStoreItem(list, static_cast<int>(GetParam().store.size()), GetParam().name),
             GetParam().position);
 }
 

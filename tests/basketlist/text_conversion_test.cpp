@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/cp437.h"
 #include "support/case_label.h"
+#include "support/control_codes.h"
 
 namespace basket::basketlist {
 namespace {
@@ -63,6 +65,31 @@ TEST(TextConversionTest, ControlCharactersAreShownAsTheirGlyphs) {
   std::u32string text = U"a\u001B[31m\u0007\u007F\u009Bz";
   ShowControlCharacters(text);
   EXPECT_EQ(text, U"a\u2190[31m\u2022\u2302\uFFFDz");
+}
+
+// Every character up to U+00FF: a C0 control and DEL as the glyph of its code,
+// a C1 control (which has no code) as the replacement character.
+TEST(TextConversionTest, EachControlCharacterIsShownAndNoOtherCharacterChanges) {
+  using testing::CodeRange;
+  for (int code = 0; code <= 0xFF; ++code) {
+    std::u32string text(1, static_cast<char32_t>(code));
+    ShowControlCharacters(text);
+    switch (testing::RangeOf(code)) {
+      case CodeRange::kC0:
+      case CodeRange::kDelete:
+        EXPECT_EQ(text, std::u32string(1, cp437::ToUnicode(static_cast<std::uint8_t>(code))))
+            << testing::CodeName(code);
+        EXPECT_NE(text[0], static_cast<char32_t>(code)) << testing::CodeName(code);
+        break;
+      case CodeRange::kC1:
+        EXPECT_EQ(text, U"\uFFFD") << testing::CodeName(code);
+        break;
+      case CodeRange::kPrintable:
+      case CodeRange::kHigh:
+        EXPECT_EQ(text, std::u32string(1, static_cast<char32_t>(code))) << testing::CodeName(code);
+        break;
+    }
+  }
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ TEST_P(LinkRuleTest, FollowsALinkOnlyWhereTheKernelsRuleWould) {
     try {
       (void)WalkToEntry(DefaultFileSystem(), shared / "Corner.DAT");
       FAIL() << "the link was followed";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.Error(), EACCES);
-      EXPECT_EQ(error.Reason(), kLinkNotFollowed);
+    } catch (const WalkRefused& refused) {
+      EXPECT_EQ(refused.Refusal(), WalkRefusal::kLinkNotFollowed);
+      EXPECT_EQ(refused.Error(), EACCES);
+      EXPECT_EQ(refused.Reason(), "Another user's link");
     }
     EXPECT_EQ(ExamineEntry(DefaultFileSystem(), shared / "Corner.DAT"), EntryKind::kUnusable);
   }
@@ -128,6 +129,7 @@ TEST_F(EntryWalkTest, LinksAreFollowedThroughFoldersRelativeAndAbsolute) {
 struct RefusedCase {
   std::string label;
   std::function<void(const std::filesystem::path&)> make;
+  WalkRefusal refusal;
   int error;
   friend void PrintTo(const RefusedCase& each, std::ostream* out) { *out << each.label; }
 };
@@ -140,8 +142,9 @@ TEST_P(RefusedLinkTest, IsRefusedAndCreatesNothing) {
   try {
     (void)WalkToEntry(DefaultFileSystem(), directory / "Corner.DAT");
     FAIL() << "walked";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Error(), GetParam().error);
+  } catch (const WalkRefused& refused) {
+    EXPECT_EQ(refused.Refusal(), GetParam().refusal);
+    EXPECT_EQ(refused.Error(), GetParam().error);
   }
   EXPECT_EQ(ExamineEntry(DefaultFileSystem(), directory / "Corner.DAT"), EntryKind::kUnusable);
   EXPECT_EQ(directory.Entries(), before);
@@ -152,24 +155,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"Dangling",
                     [](const std::filesystem::path& d) { std::filesystem::create_symlink("nowhere", d / "Corner.DAT"); },
-                    ENOENT},
+                    WalkRefusal::kLinkToNoFile, ENOENT},
         RefusedCase{"IntoAMissingFolder",
                     [](const std::filesystem::path& d) {
                       std::filesystem::create_symlink("gone/Corner.DAT", d / "Corner.DAT");
                     },
-                    ENOENT},
+                    WalkRefusal::kLinkToNoFile, ENOENT},
         RefusedCase{"Loop",
                     [](const std::filesystem::path& d) {
                       std::filesystem::create_symlink("Other.DAT", d / "Corner.DAT");
                       std::filesystem::create_symlink("Corner.DAT", d / "Other.DAT");
                     },
-                    ELOOP},
+                    WalkRefusal::kTooManyLinks, ELOOP},
         RefusedCase{"ToItself",
                     [](const std::filesystem::path& d) {
                       std::filesystem::create_symlink("Corner.DAT", d / "Corner.DAT");
                     },
-                    ELOOP}),
+                    WalkRefusal::kTooManyLinks, ELOOP}),
     testing::CaseLabel());
+
+// A step that fails for a reason of the system's, not of the rule, is no
+// refusal: the save that follows says why.
+TEST_F(EntryWalkTest, AStepThatFailsOutsideTheRuleIsLeftToTheSave) {
+  WriteBytes(directory / "notes.txt", "my notes");
+  std::filesystem::create_symlink("notes.txt/Corner.DAT", directory / "Through.DAT");
+  const struct {
+    std::filesystem::path path;
+    int error;
+  } cases[] = {{directory / "gone" / "Corner.DAT", ENOENT}, {directory / "Through.DAT", ENOTDIR}};
+  for (const auto& each : cases) {
+    try {
+      (void)WalkToEntry(DefaultFileSystem(), each.path);
+      ADD_FAILURE() << each.path << " walked";
+    } catch (const WalkRefused& refused) {
+      ADD_FAILURE() << each.path << " refused as " << refused.Reason();
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.Error(), each.error) << each.path;
+    }
+    EXPECT_EQ(ExamineEntry(DefaultFileSystem(), each.path), EntryKind::kUnknown) << each.path;
+  }
+}
 
 TEST_F(EntryWalkTest, NoPlainFileIsUnusable) {
   std::filesystem::create_directory(directory / "Folder.DAT");

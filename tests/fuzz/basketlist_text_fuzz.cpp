@@ -25,7 +25,7 @@ void Check(bool condition) {
 
 void CheckStoreCsv(std::string_view text) {
   basket::ItemList items;
-  std::int16_t count = 0;
+  int count = 0;
   try {
     count = basket::basketlist::ReadStoreCsv(text, "fuzz", items);
   } catch (const basket::basketlist::CommandFailure&) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,13 +27,12 @@ struct SortCase {
 // Test names show the case, not its bytes.
 void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
 
-
 class SortTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortTest, LeavesTheItemsInTheOrderOfItsExactSteps) {
   ItemList list;
   testing::FillList(list, GetParam().items);
-  const auto count = static_cast<std::int16_t>(GetParam().items.size());
+  const auto count = static_cast<int>(GetParam().items.size());
   SortItemsByAisle(list, count);
   EXPECT_EQ(Names(list, count), GetParam().expected);
 }

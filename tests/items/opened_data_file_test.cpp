@@ -81,7 +81,7 @@ TEST_F(OpenedDataFileTest, AFileOverTheBoundIsRefusedWithoutBeingRead) {
   EXPECT_EQ(RefusalOf(*file), LoadRefusal::kTooLarge);
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kRead), 0);
   ItemList master;
-  std::int16_t count = 7;
+  int count = 7;
   EXPECT_THROW(LoadDataFile(*file, master, count), std::invalid_argument) << "nothing loads in its place";
   EXPECT_EQ(count, 7);
 }
@@ -91,7 +91,7 @@ TEST_F(OpenedDataFileTest, AFileOfExactlyTheBoundLoads) {
   WriteBytes(directory / "Corner.DAT", bytes);
   const std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(RefusalOf(*file), LoadRefusal::kNone);
+  EXPECT_EQ(RefusalOf(*file), std::nullopt);
   EXPECT_EQ(file->Bytes().size(), kLargestDataFile);
 }
 
@@ -142,7 +142,7 @@ TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
   WriteBytes(directory / "Corner.DAT", kTwoItems);
   ItemList master;
   master[3] = Item("stale", 1);
-  std::int16_t count = 0;
+  int count = 0;
   LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(master[1], Item("Milk           ", 3));
@@ -151,7 +151,7 @@ TEST_F(OpenedDataFileTest, LoadSetsTheMasterCount) {
 
 TEST_F(OpenedDataFileTest, TheMasterCountStaysWithinTheList) {
   ItemList master;
-  std::int16_t count = 0;
+  int count = 0;
   LoadDataFile(OpenedDataFile("999\r\n \r\n"), master, count);
   EXPECT_EQ(count, MaxItems);
   LoadDataFile(OpenedDataFile("-5\r\n \r\nMilk           3\r\n"), master, count);
@@ -162,14 +162,14 @@ TEST_F(OpenedDataFileTest, ABadNumberLeavesTheFileOnDiskAlone) {
   const std::string bytes = "1\r\n \r\nMilk           3a\r\n";
   WriteBytes(directory / "Corner.DAT", bytes);
   ItemList master;
-  std::int16_t count = 0;
+  int count = 0;
   EXPECT_THROW(LoadDataFile(*TryOpenDataFile(Store(), DefaultFileSystem()), master, count), RuntimeError);
   EXPECT_EQ(testing::ReadBytes(directory / "Corner.DAT"), bytes);
 }
 
 struct RefusalCase {
   std::string bytes;
-  LoadRefusal refusal;
+  std::optional<LoadRefusal> refusal;  // none: the file loads
   friend void PrintTo(const RefusalCase& each, std::ostream* out) { *out << ::testing::PrintToString(each.bytes); }
 };
 
@@ -181,9 +181,9 @@ TEST_P(RefusalOfTest, JudgesTheCountAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, RefusalOfTest,
-    ::testing::Values(RefusalCase{"", LoadRefusal::kNone}, RefusalCase{"0\r\n \r\n", LoadRefusal::kNone},
-                      RefusalCase{kTwoItems, LoadRefusal::kNone}, RefusalCase{"300\r\n", LoadRefusal::kNone},
-                      RefusalCase{"$12C\r\n", LoadRefusal::kNone},
+    ::testing::Values(RefusalCase{"", std::nullopt}, RefusalCase{"0\r\n \r\n", std::nullopt},
+                      RefusalCase{kTwoItems, std::nullopt}, RefusalCase{"300\r\n", std::nullopt},
+                      RefusalCase{"$12C\r\n", std::nullopt},
                       RefusalCase{"301\r\n \r\nbroken 3a\r\n", LoadRefusal::kTooManyItems},
                       RefusalCase{"-1\r\n", LoadRefusal::kBadItemCount},
                       RefusalCase{"70000\r\n", LoadRefusal::kTooManyItems},

@@ -26,7 +26,7 @@ TEST(SampleDataFileTest, LoadsAsAnEverydayStoreInTheExactFormat) {
   const std::string bytes(file->Bytes());
 
   ItemList list;
-  std::int16_t count = 0;
+  int count = 0;
   LoadDataFile(std::move(*file), list, count);
   EXPECT_GE(count, 30);
   EXPECT_LE(count, 60);

@@ -117,11 +117,11 @@ TEST_F(SaveDataFileTest, LoadAndSaveRoundTrip) {
   const std::string saved = ReadBytes(directory / "Corner.DAT");
 
   ItemList loaded;
-  std::int16_t count = -1;
+  int count = -1;
   std::optional<OpenedDataFile> file = TryOpenDataFile(Store(), DefaultFileSystem());
   ASSERT_TRUE(file.has_value());
   LoadDataFile(std::move(*file), loaded, count);
-  ASSERT_EQ(count, static_cast<std::int16_t>(typed.size()));
+  ASSERT_EQ(count, static_cast<int>(typed.size()));
   EXPECT_EQ(Entries(loaded, count), Entries(list, count));  // the padded names, as saved
   for (int i = 1; i <= count; ++i) {
     ItemName trimmed = loaded[i].Name;

@@ -21,7 +21,7 @@ using testing::Item;
 using Kind = StoreConflict::Kind;
 
 // An item of this run's list: where it was loaded (0: added here).
-ItemRec Here(std::string_view name, std::int16_t aisle, std::int16_t origin) {
+ItemRec Here(std::string_view name, std::int16_t aisle, int origin) {
   ItemRec item = Item(name, aisle);
   item.Origin = origin;
   return item;
@@ -29,7 +29,7 @@ ItemRec Here(std::string_view name, std::int16_t aisle, std::int16_t origin) {
 
 // The list as loaded: each item at its position.
 std::vector<ItemRec> Loaded(std::vector<ItemRec> items) {
-  for (std::size_t i = 0; i < items.size(); ++i) items[i].Origin = static_cast<std::int16_t>(i + 1);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i].Origin = static_cast<int>(i + 1);
   return items;
 }
 

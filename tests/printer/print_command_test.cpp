@@ -14,6 +14,7 @@
 #include "base/ending_signal.h"
 #include "session_members.h"
 #include "support/case_label.h"
+#include "support/control_codes.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -190,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ClosesItsInputAndStaysOn", "exec 0<&-; sleep 1000", kImpatient,
                   "Still running 0 seconds after the printout", 20000}),
     testing::CaseLabel());
+
+// The command's message is bytes: each control byte (C0 or DEL) is a blank,
+// every other byte stands as it is, of a UTF-8 character too; the line feed
+// ends the line.
+TEST_F(PrintCommandTest, EachControlByteOfTheMessageIsABlankAndNoOtherByteIs) {
+  std::string message = "[";
+  std::string shown = "[";
+  for (int code = 0; code <= 0xFF; ++code) {
+    if (code == '\n') continue;
+    const char byte = static_cast<char>(code);
+    const testing::CodeRange range = testing::RangeOf(code);
+    const bool control = range == testing::CodeRange::kC0 || range == testing::CodeRange::kDelete;
+    message += byte;
+    shown += control ? ' ' : byte;
+  }
+  for (int code = testing::kFirstC1; code <= testing::kLastC1; ++code) {
+    message += testing::Utf8Of(code);
+    shown += testing::Utf8Of(code);
+  }
+  testing::WriteBytes(folder / "message", message + "]\nsecond line\n");
+  EXPECT_FALSE(Print("cat > /dev/null; cat " + Quoted("message") + " >&2; exit 1", LinesOfText(1)));
+  EXPECT_EQ(fault.reason, shown + "]");
+}
 
 TEST_F(PrintCommandTest, AShellThatCannotBeStartedIsAFault) {
   PrintCommand printer("lp", {}, folder / "no-such-shell");

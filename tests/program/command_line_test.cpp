@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/control_codes.h"
+
 namespace basket {
 namespace {
 
@@ -73,6 +75,26 @@ TEST_F(CommandLineTest, ATimeoutThatIsNoNumberIsAUsageErrorUnlessTheProgramOnlyA
             "basketnavigator: BASKETNAVIGATOR_PRINTER_TIMEOUT is not a number of seconds from 0 to 86400: 'soon'; "
             "see 'basketnavigator --help'\n");
   EXPECT_EQ(Read({"--version"}, {{"BASKETNAVIGATOR_PRINTER_TIMEOUT", "soon"}}).exitCode, 0);
+}
+
+// An argument is bytes: those of a control (C0 or DEL) are shown as \xHH, so
+// that none breaks the line or acts on the terminal; every other byte, of a
+// UTF-8 character too, stands as it is. NUL cannot be in an argument.
+TEST_F(CommandLineTest, AnArgumentsControlBytesAreShownAsHexAndNoOtherByteIs) {
+  const auto refused = [](const std::string& shown) {
+    return "basketnavigator: unexpected argument 'a" + shown + "'; see 'basketnavigator --help'\n";
+  };
+  for (int code = 1; code <= 0xFF; ++code) {
+    const std::string byte(1, static_cast<char>(code));
+    const testing::CodeRange range = testing::RangeOf(code);
+    const bool control = range == testing::CodeRange::kC0 || range == testing::CodeRange::kDelete;
+    EXPECT_EQ(Read({"a" + byte}).exitCode, kUsageError) << testing::CodeName(code);
+    EXPECT_EQ(said, refused(control ? "\\x" + testing::CodeName(code).substr(2) : byte)) << testing::CodeName(code);
+  }
+  for (int code = testing::kFirstC1; code <= testing::kLastC1; ++code) {
+    EXPECT_EQ(Read({"a" + testing::Utf8Of(code)}).exitCode, kUsageError) << testing::CodeName(code);
+    EXPECT_EQ(said, refused(testing::Utf8Of(code))) << testing::CodeName(code);
+  }
 }
 
 }  // namespace

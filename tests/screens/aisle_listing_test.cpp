@@ -32,7 +32,7 @@ class AisleListingTest : public testing::ScreenFixture {
  protected:
   void List(const std::vector<ItemRec>& items) {
     testing::FillList(app.lists.MasterList, items);
-    SortByAisle(app, static_cast<std::int16_t>(items.size()), app.lists.MasterList);
+    SortByAisle(app, static_cast<int>(items.size()), app.lists.MasterList);
     EXPECT_EQ(keys.PendingKeys(), 0u);
   }
   static std::vector<ItemRec> OneAisle(int count, std::int16_t aisle = 4) {

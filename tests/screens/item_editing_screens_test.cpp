@@ -22,7 +22,7 @@ using testing::Rectangle;
 using testing::StoredItem;
 using testing::TrimmedRow;
 
-using Operation = void (*)(App&, std::int16_t&, StoreFile&, ItemList&);
+using Operation = void (*)(App&, int&, StoreFile&, ItemList&);
 
 const std::vector<StoredItem> kFourItems = {{"Milk", 3}, {"Bread", 1}, {"Milk", 7}, {"Tea", -2}};
 

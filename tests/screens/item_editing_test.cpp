@@ -20,7 +20,7 @@ namespace {
 using testing::DataFileBytes;
 using testing::StoredItem;
 
-using Operation = void (*)(App&, std::int16_t&, StoreFile&, ItemList&);
+using Operation = void (*)(App&, int&, StoreFile&, ItemList&);
 
 struct EditCase {
   std::string label;
@@ -48,7 +48,7 @@ TEST_P(ItemEditingTest, LeavesTheListAndTheFileAsTyped) {
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(keys.Beeps(), c.beeps);
   EXPECT_EQ(ShopBytes(), DataFileBytes(c.after)) << "the file is rewritten once, from the list";
-  ASSERT_EQ(MasterCount, static_cast<std::int16_t>(c.after.size()));
+  ASSERT_EQ(MasterCount, static_cast<int>(c.after.size()));
   for (int i = 1; i <= MasterCount; ++i) {
     const ItemRec& item = app.lists.MasterList[i];
     EXPECT_EQ(item.Name.str(), Padded(c.after[static_cast<std::size_t>(i - 1)].name)) << "item " << i;

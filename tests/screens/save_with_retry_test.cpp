@@ -30,7 +30,7 @@ using testing::FileCall;
 using testing::StoredItem;
 using testing::TrimmedRow;
 
-using Screen = void (*)(App&, std::int16_t&, StoreFile&, ItemList&);
+using Screen = void (*)(App&, int&, StoreFile&, ItemList&);
 
 const std::vector<StoredItem> kShop = {{"Milk", 3}, {"Bread", 1}};
 
@@ -114,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, SaveWithRetryTest,
     ::testing::Values(
         // On window 0, under the closed window 4, in the middle of the screen.
-        SavingScreen{"NewList", [](App& app, std::int16_t&, StoreFile& store, ItemList&) { CreateNewList(app, store); },
+        SavingScreen{"NewList", [](App& app, int&, StoreFile& store, ItemList&) { CreateNewList(app, store); },
                      "Tea\r4\r\r", "", {{"Tea", 4}}, 1, 80, 12},
         // In window 6, rows 11 to 17.
         SavingScreen{"ShoppingListAddition",
-                     [](App& app, std::int16_t& count, StoreFile& store, ItemList& list) {
+                     [](App& app, int& count, StoreFile& store, ItemList& list) {
                        EnterShoppingList(app, count, list, store);
                      },
                      "Jam\r\rA4\r", "\rPN", {{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}, 22, 58, 13},

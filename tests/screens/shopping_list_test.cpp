@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -422,7 +421,7 @@ TEST_F(ShoppingListTest, AStoreOfThreeHundredItemsTakesNoMore) {
 TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUserGivesUp) {
   // The store's file gives way to a folder of that name after the load.
   std::filesystem::create_directory(folder / "Shop.DAT");
-  std::int16_t count = 1;
+  int count = 1;
   testing::FillList(app.lists.MasterList, {Item("Milk", 3)});
   keys.PushLine("Jam");
   keys.PushLine("");

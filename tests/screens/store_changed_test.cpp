@@ -19,6 +19,7 @@
 #include "base/runtime_error.h"
 #include "files/redo_copy.h"
 #include "files/state_folder.h"
+#include "items/store_format.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/save_with_retry.h"
@@ -146,6 +147,7 @@ TEST_P(WholeFileConflictTest, ShowsWhyAndDoesWhatTheUserChose) {
 
 const std::string kThisRunsList = DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}});
 const std::string kBadNumber = "2\r\n \r\nMilk           3x\r\n";
+const std::string kTooLarge = "2\r\n \r\n" + std::string(kLargestDataFile, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WholeFileConflictTest,
@@ -153,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         WholeFileCase{"UnloadableReplaced", kBadNumber, "  a number in it is not an integer.", 'R', kThisRunsList},
         WholeFileCase{"UnloadableLeftUnsaved", kBadNumber, "  a number in it is not an integer.", 'L', kBadNumber},
         WholeFileCase{"OverTheItemCountReplaced", "301\r\n \r\n", "  it holds over 300 items.", 'R', kThisRunsList},
+        WholeFileCase{"BelowZeroItemsReplaced", "-1\r\n \r\n", "  its item count is below 0.", 'R', kThisRunsList},
+        WholeFileCase{"TooLargeLeftUnsaved", kTooLarge, "  it is over 1 MB.", 'L', kTooLarge},
         WholeFileCase{"PastTheCapacityReplaced", DataFileBytes(Numbered(MaxItems)),
                       "  301 items, 1 more than the 300 it can hold.", 'R', kThisRunsList},
         WholeFileCase{"PastTheCapacityAdditionsDropped", DataFileBytes(Numbered(MaxItems)),

@@ -56,7 +56,7 @@ class StoreFixture : public ScreenFixture {
 
   std::optional<StoreFile> shop;
   std::string stored;  // the bytes put on disk
-  std::int16_t MasterCount = 0;
+  int MasterCount = 0;
 };
 
 }  // namespace basket::testing

@@ -33,7 +33,7 @@ int RunImport(const Arguments& arguments, Streams& streams) {
   file.SetBaseline(arguments.replace ? StoreBaseline::ReplaceAnything() : StoreBaseline::AgreedToReplace(std::nullopt));
   const std::string& csvOperand = arguments.operands[1];
   ItemList items;
-  const std::int16_t count =
+  const int count =
       ReadStoreCsv(ReadInputText(csvOperand, streams.in), InputLabel(csvOperand), items, arguments.separator);
   try {
     SaveStore(file, items, count, streams.err);

@@ -28,7 +28,7 @@ std::optional<PrintCommand> PrinterIfAsked(const Arguments& arguments) {
   return PrintCommand(*setting.command, PrintCommandLimits{setting.patience, setting.patience});
 }
 
-void PrintListing(PrintCommand& printer, ItemList& sorted, std::int16_t count) {
+void PrintListing(PrintCommand& printer, ItemList& sorted, int count) {
   TrimNames(sorted, count);
   const Printout printout = PrintedListing(sorted, count);
   // Ctrl-C reaches basketlist alone, not the command in its own session: the

@@ -4,7 +4,6 @@
 // aisle, the pages apart), sent to the user's print command instead of
 // standard output.
 
-#include <cstdint>
 #include <optional>
 
 #include "basketlist/commands/arguments.h"
@@ -22,6 +21,6 @@ namespace basket::basketlist {
 // Prints items 1..count of the sorted list. Throws CommandFailure when the
 // printout fails, with the printer's reason, and EndedBySignal when an ending
 // signal (Ctrl-C) comes first; the command is killed either way.
-void PrintListing(PrintCommand& printer, ItemList& sorted, std::int16_t count);
+void PrintListing(PrintCommand& printer, ItemList& sorted, int count);
 
 }  // namespace basket::basketlist

@@ -39,7 +39,7 @@ const Reading* FirstNaming(const LineReadings& readings, const std::function<boo
 // program's shopping list would hold them; with how many of each are wanted.
 struct Placed {
   ItemList found;
-  std::int16_t count = 0;
+  int count = 0;
   Quantities quantities;
   std::vector<const ListedItem*> unplaced;  // the lines none of whose readings the store has
 };
@@ -91,8 +91,8 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
 // The program's layout has no quantities: on paper an item the list asks
 // for three times stands three times, as in the program's shopping list when
 // it is typed three times, which holds MaxItems items at most.
-std::int16_t PrintedItems(const Placed& placed, ItemList& printed) {
-  std::int16_t count = 0;
+int PrintedItems(const Placed& placed, ItemList& printed) {
+  int count = 0;
   for (int i = 1; i <= placed.count; ++i) {
     const ItemRec& item = placed.found[i];
     const int quantity = placed.quantities.find(item.Name.view())->second;
@@ -124,7 +124,7 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   DescribeMissing(store, placed.unplaced, streams.err, listing);
   if (printer) {
     ItemList printed;
-    const std::int16_t count = PrintedItems(placed, printed);
+    const int count = PrintedItems(placed, printed);
     PrintListing(*printer, printed, count);
     // What the store does not have is said, as the text listing says it.
     if (!placed.unplaced.empty()) {

@@ -4,7 +4,7 @@
 
 namespace basket::basketlist {
 
-void GroupByAisle(const ItemList& sorted, std::int16_t count, Listing& listing, const Quantities& quantities) {
+void GroupByAisle(const ItemList& sorted, int count, Listing& listing, const Quantities& quantities) {
   for (int i = 1; i <= count; ++i) {
     const ItemRec& item = sorted[i];
     const auto quantity = quantities.find(item.Name.view());

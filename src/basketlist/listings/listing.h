@@ -50,6 +50,6 @@ using Quantities = std::map<std::string, int, std::less<>>;
 
 // Items 1..count, already sorted by aisle, into groups: a group ends where
 // the aisle changes, and the items of aisle 0 go to neverListed, in order.
-void GroupByAisle(const ItemList& sorted, std::int16_t count, Listing& listing, const Quantities& quantities = {});
+void GroupByAisle(const ItemList& sorted, int count, Listing& listing, const Quantities& quantities = {});
 
 }  // namespace basket::basketlist

@@ -102,10 +102,8 @@ class RowReader {
   char separator_;
 };
 
-}  // namespace
-
-char DetectStoreCsvSeparator(std::string_view text) {
-  text = WithoutByteOrderMark(text);
+// The separator of text whose byte-order mark is gone.
+char SeparatorOf(std::string_view text) {
   char best = kComma;
   int mostRows = 0;
   for (const char separator : kSeparators) {
@@ -118,17 +116,20 @@ char DetectStoreCsvSeparator(std::string_view text) {
   return best;
 }
 
-std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
-                          std::optional<char> separator) {
+}  // namespace
+
+char DetectStoreCsvSeparator(std::string_view text) { return SeparatorOf(WithoutByteOrderMark(text)); }
+
+int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items, std::optional<char> separator) {
   text = WithoutByteOrderMark(text);
-  const char used = separator.value_or(DetectStoreCsvSeparator(text));
+  const char used = separator ? *separator : SeparatorOf(text);
   std::vector<CsvRecord> records;
   try {
     records = ParseCsv(text, used);
   } catch (const CsvSyntaxError& error) {
     RowReader(label, error.Line(), used).Refuse(error.what());
   }
-  std::int16_t count = 0;
+  int count = 0;
   bool first = true;
   for (const CsvRecord& record : records) {
     const std::vector<std::string> cells = CellsThatCount(record.fields);
@@ -143,7 +144,7 @@ std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemL
   return count;
 }
 
-void WriteStoreCsv(const ItemList& items, std::int16_t count, char separator, std::ostream& out) {
+void WriteStoreCsv(const ItemList& items, int count, char separator, std::ostream& out) {
   out << CsvLine({std::string(kItemColumn), std::string(kAisleColumn)}, separator);
   for (int i = 1; i <= count; ++i) {
     out << CsvLine({GuardedCell(CodePageToUtf8(items[i].Name)), std::to_string(items[i].Aisle)}, separator);

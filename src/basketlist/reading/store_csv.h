@@ -3,7 +3,6 @@
 // in any of the dialects spreadsheets write: cells separated by commas, by
 // semicolons (where a comma is the decimal mark) or by tabs.
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,11 +28,11 @@ namespace basket::basketlist {
 // the decimal mark being a point, or a comma too where commas do not
 // separate the cells. Anything else, and a row beyond MaxItems, throws
 // CommandFailure for `label` naming the line.
-[[nodiscard]] std::int16_t ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
-                                        std::optional<char> separator = std::nullopt);
+[[nodiscard]] int ReadStoreCsv(std::string_view text, const std::string& label, ItemList& items,
+                               std::optional<char> separator = std::nullopt);
 
 // The store's items 1..count as such a CSV: the header, then a row an item
 // in the list's order, names in UTF-8 and guarded against formulas.
-void WriteStoreCsv(const ItemList& items, std::int16_t count, char separator, std::ostream& out);
+void WriteStoreCsv(const ItemList& items, int count, char separator, std::ostream& out);
 
 }  // namespace basket::basketlist

@@ -11,8 +11,8 @@
 #include "basketlist/stores/file_error_reason.h"
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
-#include "items/item_rec.h"
 #include "items/load_data_file.h"
+#include "items/load_refusal.h"
 #include "items/name_forms.h"
 #include "items/opened_data_file.h"
 #include "items/save_data_file.h"
@@ -63,21 +63,13 @@ OpenedDataFile OpenOrFail(const StoreFile& file) {
   return std::move(*opened);
 }
 
-std::string RefusalReason(LoadRefusal refusal) {
-  switch (refusal) {
-    case LoadRefusal::kTooLarge:
-      return "over " + std::to_string(kLargestDataFile >> 20) + " MB: the program does not load it";
-    case LoadRefusal::kTooManyItems:
-      return "more than " + std::to_string(MaxItems) + " items: the program does not load it";
-    default:
-      return "a negative item count: the program does not load it";
-  }
-}
-
 // The refusals of the program's store-name prompt, which loads no file the
 // lists cannot hold.
-void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
-  if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
+void RefuseUnloadableFile(const StoreFile& file, std::optional<LoadRefusal> refusal) {
+  if (refusal) {
+    throw CommandFailure(ShownPath(file.Path()),
+                         RefusalReason(*refusal, ReasonForm::kPhrase) + ": the program does not load it");
+  }
 }
 
 // A folder that is not there is said as such, not as a store missing from it.
@@ -97,9 +89,9 @@ Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened)
     RefuseUnloadableFile(file, RefusalOf(opened));
     LoadDataFile(std::move(opened), store.items, store.count);
   } catch (const RuntimeError& error) {
-    throw CommandFailure(ShownPath(file.Path()),
-                         "a number that is not an integer: the program stops loading it with run-time error " +
-                             std::to_string(error.Code()) + " (basketlist check shows where)");
+    throw CommandFailure(ShownPath(file.Path()), RefusalReason(LoadRefusal::kBadNumber, ReasonForm::kPhrase) +
+                                                     ": the program stops loading it with run-time error " +
+                                                     std::to_string(error.Code()) + " (basketlist check shows where)");
   }
   for (int i = 1; i <= store.count; ++i) TrimName(store.items[i].Name);
   return store;
@@ -159,7 +151,7 @@ std::string ReadStoreBytes(const StoreFile& file) {
   return std::string(opened.Bytes());
 }
 
-void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes) {
+void SaveStore(StoreFile& file, ItemList& items, int count, std::ostream& notes) {
   SaveReport report;
   try {
     report = SaveDataFile(file, items, count, DefaultFileSystem());

@@ -2,7 +2,6 @@
 // A store as basketlist works on it: the file a STORE operand names, loaded
 // with the program's own reader, or refused where the program would refuse it.
 
-#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,7 +16,7 @@ struct Store {
   std::string name;  // as the user named it: the operand, or the file's name less ".DAT"
   std::filesystem::path path;
   ItemList items;  // entries 1..count, names trimmed as every listing trims them
-  std::int16_t count = 0;
+  int count = 0;
 };
 
 // The file a STORE operand names. An operand holding a "/" or ending in ".DAT"
@@ -61,6 +60,6 @@ void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, cons
 // CommandFailure with the system's reason (ReplacementNotAgreed for a file
 // that came where none was agreed to be replaced); the old file is then
 // whole.
-void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostream& notes);
+void SaveStore(StoreFile& file, ItemList& items, int count, std::ostream& notes);
 
 }  // namespace basket::basketlist

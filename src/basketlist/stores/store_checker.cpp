@@ -7,17 +7,12 @@
 #include "base/integer_syntax.h"
 #include "basketlist/text/quoted_text.h"
 #include "basketlist/text/text_conversion.h"
-#include "items/item_rec.h"
 #include "items/name_forms.h"
+#include "items/store_format.h"
 
 namespace basket::basketlist {
 
 namespace {
-
-constexpr char kEndOfData = '\x1A';
-constexpr int kCountLine = 1;
-constexpr int kBlankLine = 2;
-constexpr int kFirstItemLine = 3;
 
 enum class LineEnd { kCrLf, kLf, kCr, kNone };
 
@@ -176,8 +171,9 @@ class Checker {
   void CheckItem(int line, std::string_view text) {
     const auto nameLength = static_cast<std::size_t>(NameLength);
     if (text.size() < nameLength) {
-      Report(line, "the name field has " + std::to_string(text.size()) +
-                       " characters, not 15: the program takes the aisle from the next line and reads on out of step");
+      Report(line, "the name field has " + std::to_string(text.size()) + " characters, not " +
+                       std::to_string(NameLength) +
+                       ": the program takes the aisle from the next line and reads on out of step");
       return;
     }
     const std::string_view name = WithoutTrailingBlanks(text.substr(0, nameLength));

@@ -7,7 +7,7 @@
 
 namespace basket::basketlist {
 
-std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name) {
+std::optional<int> MatchStoreItem(const ItemList& items, int count, std::string_view name) {
   if (const std::optional<int> exact = FindItem(items, count, name)) return exact;
   const std::string_view wanted = WithoutBlanksAround(name, kNameBlanks);
   std::optional<int> first;

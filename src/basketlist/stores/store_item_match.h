@@ -1,7 +1,6 @@
 #pragma once
 // Which store item a name from a shopping list stands for.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +13,6 @@ namespace basket::basketlist {
 // it ignoring letter case and blanks around them, if they all have one name
 // (the first of them is the one the program would find under that spelling).
 // The position in 1..count; none when neither finds one.
-[[nodiscard]] std::optional<int> MatchStoreItem(const ItemList& items, std::int16_t count, std::string_view name);
+[[nodiscard]] std::optional<int> MatchStoreItem(const ItemList& items, int count, std::string_view name);
 
 }  // namespace basket::basketlist

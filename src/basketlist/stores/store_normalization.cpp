@@ -4,12 +4,11 @@
 #include <string>
 
 #include "basketlist/text/quoted_text.h"
+#include "items/store_format.h"
 
 namespace basket::basketlist {
 
 namespace {
-
-constexpr char kEndOfData = '\x1A';
 
 struct TextLines {
   std::vector<std::string_view> texts;

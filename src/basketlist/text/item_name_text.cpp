@@ -1,16 +1,20 @@
 #include "basketlist/text/item_name_text.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
+#include "base/line_end.h"
 #include "basketlist/text/quoted_text.h"
 #include "basketlist/text/text_conversion.h"
+#include "items/store_format.h"
 
 namespace basket::basketlist {
 
 namespace {
 
 // Codes the data file reader takes as the end of a name or of the data.
-constexpr std::string_view kCodesNoNameHolds = "\r\n\x1A";
+constexpr std::array kCodesNoNameHolds{kCarriageReturn, kLineFeed, kEndOfData};
 
 }  // namespace
 
@@ -22,7 +26,7 @@ ItemNameReading ReadItemName(std::u32string_view text) {
     const std::optional<std::string> code = UnicodeToCodePage(std::u32string_view(&c, 1));
     const std::string character = QuotedShort(std::u32string(1, c), '\'');
     if (!code) return {{}, shown + " has " + character + ", which the code page lacks"};
-    if (kCodesNoNameHolds.find(code->front()) != std::string_view::npos) {
+    if (std::ranges::find(kCodesNoNameHolds, code->front()) != kCodesNoNameHolds.end()) {
       return {{}, shown + " has " + character + ", which a data file cannot hold in a name"};
     }
     codePage += *code;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/control_characters.h"
 #include "base/cp437.h"
 #include "base/utf8.h"
 
@@ -42,11 +43,9 @@ std::optional<std::string> UnicodeToCodePage(std::u32string_view text) {
 
 void ShowControlCharacters(std::u32string& text) {
   for (char32_t& c : text) {
-    if (c < 0x20 || c == 0x7F) {
-      c = cp437::ToUnicode(static_cast<std::uint8_t>(c));
-    } else if (c >= 0x80 && c <= 0x9F) {
-      c = kReplacementCharacter;
-    }
+    if (!IsControlCodePoint(c)) continue;
+    // The C0 controls and DEL are codes of the code page; the C1 ones are not.
+    c = c <= 0x7F ? cp437::ToUnicode(static_cast<std::uint8_t>(c)) : kReplacementCharacter;
   }
 }
 
