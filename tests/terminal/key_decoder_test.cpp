@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTimingTest, ::testing::Values(
     TimingCase{"esc_then_an_arrow", {{0, "\x1b"}, {30, "\x1b[A"}}, {kEsc, Scan(scan::kUp)}},
     TimingCase{"two_escs_apart", {{0, "\x1b"}, {30, "\x1b"}, {60, ""}}, {kEsc, kEsc}},
     TimingCase{"unfinished_sequence_dropped", {{0, "\x1b["}, {30, ""}, {31, "A"}}, {Char('A')}},
-    TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}}),
+    TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}},
+    TimingCase{"a_character_after_an_unfinished_one", {{0, "\xC3"}, {30, "\xC3\xA9"}}, {Char(0x82)}}),
     CaseName<TimingCase>);
 
 TEST(KeyDecoderDeadlineTest, OnlyWhileSomethingIsUnfinished) {
