@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "session_fixture.h"
 
@@ -28,7 +29,27 @@ class TypeAhead : public SessionTest {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
+  // Types the keys, waits until the screen shows the text, and then until the
+  // program has dealt with everything: a question answered by a key typed
+  // ahead would be gone by then.
+  void TypeUntilShown(std::string_view typed, std::string_view text) {
+    session_.Type(typed);
+    ASSERT_TRUE(session_.WaitForText(text)) << Screen().Dump();
+    ASSERT_TRUE(session_.Settle()) << Screen().Dump();
+  }
+  // Types the keys and waits until the text has left the screen, however
+  // long the save they start takes.
+  void TypeUntilGone(std::string_view typed, std::string_view text) {
+    session_.Type(typed);
+    ASSERT_TRUE(session_.WaitUntil([text](const VirtualTerminal& screen) { return !screen.Shows(text); }))
+        << Screen().Dump();
+    ASSERT_TRUE(session_.Settle()) << Screen().Dump();
+  }
 };
+
+constexpr std::string_view kReplaceIt = "    The DataFile exists. Replace it? [Y/N]";
+constexpr std::string_view kInUse = "The store is in use; try again? [Y/N]";
+constexpr std::string_view kGone = "  it is gone.";
 
 const std::string kSample = "2\r\n \r\nMilk           3\r\nBread          1\r\n";
 
@@ -37,18 +58,18 @@ const std::string kSample = "2\r\n \r\nMilk           3\r\nBread          1\r\n"
 TEST_F(TypeAhead, TheNameAndTheFirstItemInOneWriteLeaveTheQuestionWaiting) {
   PutStore(kSample);
   Enter("4");
-  Enter("Sample\rYogurt\r");
-  ASSERT_TRUE(Screen().Shows("    The DataFile exists. Replace it? [Y/N]")) << Screen().Dump();
+  TypeUntilShown("Sample\rYogurt\r", kReplaceIt);
+  EXPECT_TRUE(Screen().Shows(kReplaceIt)) << Screen().Dump();
   EXPECT_FALSE(Screen().Shows("ITEM  :")) << Screen().Dump();
   EXPECT_EQ(StoreBytes(), kSample);
 
-  Enter("n");
+  TypeUntilGone("n", kReplaceIt);
   // Window 3's text: columns 16 to 64.
   EXPECT_EQ(Text(13, 16, 49), "    (Ex : Sample not Sample.Dat :") << "nothing typed ahead is left";
   EXPECT_EQ(StoreBytes(), kSample);
 
-  Enter("Sample\rYogurt\r");
-  Enter("y");
+  TypeUntilShown("Sample\rYogurt\r", kReplaceIt);
+  TypeUntilGone("y", kReplaceIt);
   // Window 4's text: columns 22 to 58.
   EXPECT_EQ(Text(12, 22, 37), "        ITEM  :") << "no item begun by what was typed ahead";
   Enter("Yogurt\r2\r\r");
@@ -67,14 +88,12 @@ TEST_F(TypeAhead, AKeyPressedWhileASaveWaitsDoesNotAnswerStoreInUse) {
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
   Enter("1Jam\r4\r\r");
-  session_.Type("n");
-  ASSERT_TRUE(session_.WaitForText("The store is in use; try again? [Y/N]")) << Screen().Dump();
-  ASSERT_TRUE(session_.Settle());
+  TypeUntilShown("n", kInUse);
   EXPECT_TRUE(session_.Running()) << Screen().Dump();
-  EXPECT_TRUE(Screen().Shows("The store is in use; try again? [Y/N]")) << Screen().Dump();
+  EXPECT_TRUE(Screen().Shows(kInUse)) << Screen().Dump();
 
   ::close(holder);
-  Enter("y");
+  TypeUntilGone("y", kInUse);
   ASSERT_TRUE(Screen().Shows(" EDITING MENU ")) << Screen().Dump();
   EXPECT_EQ(StoreBytes(), "3\r\n \r\nMilk           3\r\nBread          1\r\nJam            4\r\n");
   Enter("q");
@@ -89,16 +108,16 @@ TEST_F(TypeAhead, AnExtendedKeyAtTheQuestionIsNoLetter) {
   Enter("3Sample\r");
   ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
   std::filesystem::remove(Store());
-  Enter("3Milk\r\rr");
-  ASSERT_TRUE(Screen().Shows("  it is gone.")) << Screen().Dump();
+  TypeUntilShown("3Milk\r\rr", kGone);
+  EXPECT_TRUE(Screen().Shows(kGone)) << Screen().Dump();
   EXPECT_FALSE(std::filesystem::exists(Store())) << "the R typed ahead chose nothing";
 
   session_.Press(Key::kInsert);
   ASSERT_TRUE(session_.Settle());
-  EXPECT_TRUE(Screen().Shows("  it is gone.")) << Screen().Dump();
+  EXPECT_TRUE(Screen().Shows(kGone)) << Screen().Dump();
   EXPECT_FALSE(std::filesystem::exists(Store())) << "Insert chose nothing";
 
-  Enter("r");
+  TypeUntilGone("r", kGone);
   ASSERT_TRUE(Screen().Shows(" EDITING MENU ")) << Screen().Dump();
   EXPECT_EQ(StoreBytes(), "1\r\n \r\nBread          1\r\n");
   Enter("q");
