@@ -55,7 +55,7 @@ class KeyDecoder {
   [[nodiscard]] std::optional<Milliseconds> Deadline() const;
 
   // Forgets every key decoded and not taken, and the sequence or character
-  // half received: the next byte starts afresh, as after a fresh start.
+  // half received: the next byte is read as if it were the first.
   void Drop();
 
   [[nodiscard]] bool HasKey() const { return !keys_.empty(); }
