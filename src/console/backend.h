@@ -1,7 +1,8 @@
 #pragma once
 // What the console needs of a display and keyboard: show the finished screen and
-// wait for one key. Keys come in the PC form: a character byte (code page 437),
-// or 0 followed on the next read by the key's scan code.
+// wait for one key, or drop the keys typed ahead. Keys come in the PC form: a
+// character byte (code page 437), or 0 followed on the next read by the key's
+// scan code.
 
 #include <cstdint>
 
@@ -21,9 +22,16 @@ class Backend {
   virtual ~Backend() = default;
 
   // Shows the screen and the cursor as they are now, then blocks until a key
-  // arrives. This is the only moment anything reaches the user's display, so the
-  // user never sees a half-drawn screen.
+  // arrives. This wait, and the drop below, are the only moments anything
+  // reaches the user's display, so the user never sees a half-drawn screen.
   virtual std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) = 0;
+
+  // Shows the screen and the cursor as ReadKey does, then drops, in one step,
+  // every key received and not yet taken (the second half of an extended key
+  // among them), so that the next ReadKey gives only a key pressed once this
+  // screen was on its way to the user. A question that could lose work is
+  // answered this way: nothing typed before it appeared answers it.
+  virtual void DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) = 0;
 
   virtual void Beep() = 0;
 };

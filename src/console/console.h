@@ -49,6 +49,9 @@ class Console {
   // scan code). ReadLine echoes, takes at most 126 characters and keeps the first
   // maximum of them. WaitForLine reads a line and throws it away.
   std::uint8_t ReadKey();
+  // Shows the screen and drops every key typed and not yet read: the keys
+  // read next are pressed after the user could see what is shown now.
+  void DropTypeAhead();
   std::string ReadLine(std::size_t maximum = kLineCapacity);
   void WaitForLine();
   // A number read from the keyboard: blanks and empty lines are skipped, the

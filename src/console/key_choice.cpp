@@ -25,4 +25,9 @@ char ReadKeyAmong(Console& console, std::string_view offered, const std::functio
   }
 }
 
+char ReadAnswerAmong(Console& console, std::string_view offered) {
+  console.DropTypeAhead();
+  return ReadKeyAmong(console, offered);
+}
+
 }  // namespace basket

@@ -81,7 +81,7 @@ char ReadChoice(Console& console, std::initializer_list<Choice> choices, std::st
   console.Write("  " + std::string(counter));
   console.GoTo(33, kPromptRow);
   console.Write("Your Selection --> ");
-  return ReadKeyAmong(console, offered);
+  return ReadAnswerAmong(console, offered);
 }
 
 // A fresh page of the window: the heading, the cursor on the row of what

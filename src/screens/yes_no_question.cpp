@@ -13,7 +13,7 @@ bool AskYesOrNo(Console& console, std::string_view question) {
                         {pc::kWhite, "/"},
                         {pc::kYellow, "N"},
                         {pc::kWhite, "]"}});
-  return ReadKeyAmong(console, "YN") == 'Y';
+  return ReadAnswerAmong(console, "YN") == 'Y';
 }
 
 }  // namespace basket

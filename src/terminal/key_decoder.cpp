@@ -137,12 +137,17 @@ void KeyDecoder::Expire(Milliseconds now) {
   if (state_ == State::kGround || now - lastByte_ < kEscapeDelay) return;
   if (state_ == State::kEscape) EmitCharacter(key::kEscape);
   state_ = State::kGround;
+  // A character cut off here is forgotten, or the next one typed would be
+  // taken for its continuation and lost.
+  utf8_ = Utf8Decoder();
 }
 
 std::optional<KeyDecoder::Milliseconds> KeyDecoder::Deadline() const {
   if (state_ == State::kGround) return std::nullopt;
   return lastByte_ + kEscapeDelay;
 }
+
+void KeyDecoder::Drop() { *this = KeyDecoder(); }
 
 DecodedKey KeyDecoder::TakeKey() {
   const DecodedKey key = keys_.front();

@@ -54,6 +54,10 @@ class KeyDecoder {
   // no sequence is unfinished, so a caller can wait without a timeout.
   [[nodiscard]] std::optional<Milliseconds> Deadline() const;
 
+  // Forgets every key decoded and not taken, and the sequence or character
+  // half received: the next byte is read as if it were the first.
+  void Drop();
+
   [[nodiscard]] bool HasKey() const { return !keys_.empty(); }
   // The oldest decoded key; only when HasKey().
   DecodedKey TakeKey();

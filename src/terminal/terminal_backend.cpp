@@ -96,6 +96,29 @@ void WriteToTerminal(std::string_view bytes, OnEndingSignal onEnding = OnEndingS
   }
 }
 
+// The bytes the terminal has sent that wait in the kernel to be read.
+std::size_t BytesWaiting() {
+  int count = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &count) != 0 || count < 0) return 0;
+  return static_cast<std::size_t>(count);
+}
+
+// Reads and forgets that many bytes of input, never waiting for more: a
+// terminal that has gone meanwhile is found by the next wait for a key.
+void DiscardInput(std::size_t count) {
+  std::array<std::uint8_t, 256> bytes{};
+  while (count > 0) {
+    pollfd readable{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&readable, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    const ssize_t got = read(STDIN_FILENO, bytes.data(), std::min(count, bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    count -= static_cast<std::size_t>(got);
+  }
+}
+
 // A script that started the program shares its Ctrl-Z and stops at once, so the
 // shell may own the terminal already; setting the modes from the background
 // would then stop us half-way with SIGTTOU unless it is held off.
@@ -189,6 +212,23 @@ std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorSt
     if (const std::optional<std::uint8_t> key = NextKey()) return *key;
     WaitForInput();
   }
+}
+
+// Everything the terminal sent before the frame is type-ahead, and everything
+// after it may be the answer, however soon it comes: a script answers within
+// microseconds of the paint. So the bytes in the kernel are counted before the
+// frame goes out and just as many are dropped after it, where flushing the
+// kernel's queue after the write could take a quick answer with it. The
+// program asks the terminal nothing (its size comes from the kernel), so no
+// reply it waits for can be among the bytes dropped.
+void TerminalBackend::DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) {
+  if (undo_.Empty()) throw std::logic_error("the terminal has been given back");
+  HandleSignals();
+  const std::size_t typedAhead = BytesWaiting();
+  Show(screen, cursor);
+  DiscardInput(typedAhead);
+  decoder_.Drop();
+  pendingScanCode_.reset();
 }
 
 void TerminalBackend::Beep() {

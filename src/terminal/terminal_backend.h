@@ -86,6 +86,10 @@ class TerminalBackend : public Backend {
   // byte per call: a character, or 0 and on the next call the scan code.
   // Throws EndedBySignal, and QuitAtSizeNotice.
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
+  // Sends the frame as ReadKey does, then drops what the terminal had sent up
+  // to then: the bytes still in the kernel, the keys decoded, a sequence or
+  // character half received and the scan code of an extended key.
+  void DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override;
 
   // Gives the terminal back as it was found. Safe to call more than once; the

@@ -14,8 +14,11 @@ using testing::TrimmedRow;
 
 class NewListTest : public testing::ScreenFixture {
  protected:
-  std::string Create(std::string_view typed) {
+  // The keys typed, and the answer to a question the save asks, typed once
+  // it is asked.
+  std::string Create(std::string_view typed, std::string_view answer = {}) {
     keys.PushKeys(typed);
+    if (!answer.empty()) keys.AfterNextQuestion().PushKeys(answer);
     StoreFile store = *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path());
     CreateNewList(app, store);
     EXPECT_EQ(keys.PendingKeys(), 0u);
@@ -65,7 +68,7 @@ TEST_F(NewListTest, ASaveThatFailsAndIsGivenUpEndsTheProgramAndLeavesTheStoresOl
   PutStore("Corner.DAT", old);
   files.FailOn(testing::FileCall::kRename, ENOSPC);
   try {
-    Create("Milk\r3\r\rN");
+    Create("Milk\r3\r\r", "N");
     ADD_FAILURE() << "the failed save went unreported";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kDiskWriteError);

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/runtime_error.h"
@@ -50,11 +52,13 @@ struct SavingScreen {
 
 class SaveWithRetryTest : public testing::StoreFixture, public ::testing::WithParamInterface<SavingScreen> {
  protected:
-  void RunScreen(std::string_view answers) {
+  // The keys up to the save, each question's answer typed once the question
+  // is asked, and the keys the screen takes after the save.
+  void RunScreen(std::initializer_list<std::string_view> answers) {
     const SavingScreen& c = GetParam();
     LoadShop(kShop);
     keys.PushKeys(c.typed);
-    keys.PushKeys(answers);
+    for (const std::string_view answer : answers) keys.AfterNextQuestion().PushKeys(answer);
     keys.PushKeys(c.afterSave);
     c.run(app, MasterCount, *shop, app.lists.MasterList);
   }
@@ -73,7 +77,7 @@ class SaveWithRetryTest : public testing::StoreFixture, public ::testing::WithPa
 
 TEST_P(SaveWithRetryTest, ShowsTheFailureAndYSavesAgain) {
   files.FailOn(FileCall::kRename, ENOSPC, 0, 2);  // the disk is full twice, then space is freed
-  RunScreen("YY");
+  RunScreen({"Y", "Y"});
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(ShopBytes(), DataFileBytes(GetParam().saved));
 
@@ -98,7 +102,7 @@ TEST_P(SaveWithRetryTest, ShowsTheFailureAndYSavesAgain) {
 TEST_P(SaveWithRetryTest, NGivesUpWithTheSavesRunTimeErrorAndTheOldFile) {
   files.FailOn(FileCall::kRename, ENOSPC);
   try {
-    RunScreen("x\rN");  // keys other than Y and N are ignored
+    RunScreen({"x\rN"});  // keys other than Y and N are ignored
     ADD_FAILURE() << "giving up was taken as a save";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kDiskWriteError);
@@ -136,7 +140,8 @@ class SaveWithRetryWindowTest : public testing::StoreFixture {};
 TEST_F(SaveWithRetryWindowTest, AReasonTooLongForTheWindowIsCutInsideIt) {
   LoadShop(kShop);
   files.FailOn(FileCall::kStat, ELOOP);
-  keys.PushKeys("Milk\r\rY");
+  keys.PushKeys("Milk\r\r");
+  keys.AfterNextQuestion().PushKey('Y');
   DeleteItem(app, MasterCount, *shop, app.lists.MasterList);
   const ScreenMemory& asked = FirstShowing("    Save error 3");
   EXPECT_EQ(TrimmedRow(asked, 12, 22, 58), "    Save error 3");
@@ -152,7 +157,7 @@ TEST_F(SaveWithRetryWindowTest, AfterTheQuestionTheWindowIsClearedInItsOwnColour
   app.console.GoTo(5, 3);
   const std::uint8_t colour = app.console.TextAttr();
   files.FailOn(FileCall::kRename, ENOSPC);
-  keys.PushKey('Y');
+  keys.AfterNextQuestion().PushKey('Y');
   SaveWithRetry(app, *shop, app.lists.MasterList, MasterCount);
   EXPECT_EQ(app.console.TextAttr(), colour);
   EXPECT_EQ(app.console.WhereX(), 5);

@@ -425,7 +425,8 @@ TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUser
   testing::FillList(app.lists.MasterList, {Item("Milk", 3)});
   keys.PushLine("Jam");
   keys.PushLine("");
-  keys.PushKeys("A4\rN");
+  keys.PushKeys("A4\r");
+  keys.AfterNextQuestion().PushKey('N');
   try {
     StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path());
     EnterShoppingList(app, count, app.lists.MasterList, store);

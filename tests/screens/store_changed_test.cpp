@@ -86,7 +86,7 @@ TEST_F(StoreChangedTest, AChangeBothProgramsMadeToOneItemIsShownAndKKeepsThisRun
   LoadShop(kShop);
   AnotherProgramWrites({{"Milk", 3}, {"Rye bread", 2}});
   keys.PushKeys("Bread\rWhite bread\r4\r\r");
-  keys.PushKeys("xK");  // x is no choice
+  keys.AfterNextQuestion().PushKeys("xK");  // x is no choice
   keys.PushKeys("\r");  // the notice
   ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
@@ -113,7 +113,8 @@ TEST_F(StoreChangedTest, AChangeBothProgramsMadeToOneItemIsShownAndKKeepsThisRun
 TEST_F(StoreChangedTest, LLeavesTheOtherProgramsChangeAndDropsThisRunsWithTheUsersWord) {
   LoadShop(kShop);
   AnotherProgramWrites({{"Milk", 3}, {"Rye bread", 2}});
-  keys.PushKeys("Bread\rWhite bread\r4\r\rL\r");
+  keys.PushKeys("Bread\rWhite bread\r4\r\r");
+  keys.AfterNextQuestion().PushKeys("L\r");
   ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Rye bread", 2}}));
@@ -136,7 +137,7 @@ TEST_P(WholeFileConflictTest, ShowsWhyAndDoesWhatTheUserChose) {
   LoadShop(kShop);
   AnotherProgramWrites(c.otherProgramWrote);
   keys.PushKeys("Jam\r4\r\r");
-  keys.PushKey(static_cast<std::uint8_t>(c.choice));
+  keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(c.choice));
   if (c.choice == 'D') keys.PushKeys("\r");  // the notice of the merge that followed
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
@@ -169,7 +170,8 @@ TEST_F(StoreChangedTest, TryAgainReadsTheFileAgainOnceItIsMended) {
   keys.ActAtEachWait([this](const ScreenMemory& screen) {
     if (testing::Shows(screen, "cannot be merged")) AnotherProgramWrites({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}});
   });
-  keys.PushKeys("Jam\r4\r\rT\r");
+  keys.PushKeys("Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKeys("T\r");
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}, {"Jam", 4}}));
@@ -198,7 +200,8 @@ TEST_F(StoreInUseTest, YTriesAgainOnceTheOtherProgramLetsGo) {
   keys.ActAtEachWait([this](const ScreenMemory& screen) {
     if (testing::Shows(screen, "The store is in use; try again?")) LetGo();
   });
-  keys.PushKeys("Jam\r4\r\rY");
+  keys.PushKeys("Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKey('Y');
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
   const std::size_t wait = WaitShowing("The store is in use; try again?");
@@ -213,7 +216,8 @@ TEST_F(StoreInUseTest, YTriesAgainOnceTheOtherProgramLetsGo) {
 TEST_F(StoreInUseTest, NGivesUpWithRunTimeError32AndTheFileAsItWas) {
   LoadShop(kShop);
   HoldTheStore();
-  keys.PushKeys("Jam\r4\r\rN");
+  keys.PushKeys("Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKey('N');
   try {
     AddItems(app, MasterCount, *shop, app.lists.MasterList);
     ADD_FAILURE() << "giving up was taken as a save";
@@ -227,7 +231,7 @@ TEST_F(StoreInUseTest, ALoadAsksTooAndNGoesBackToThePrompt) {
   PutStore("Shop.DAT", DataFileBytes(kShop));
   HoldTheStore();
   keys.PushLine("Shop");
-  keys.PushKey('N');
+  keys.AfterNextQuestion().PushKey('N');
   keys.PushLine("");
   SelectDataFile(app, '2');
   EXPECT_EQ(keys.PendingKeys(), 0u);
@@ -272,9 +276,9 @@ TEST_P(ReplaceAgainCaseTest, AsksAgainAndReplacesOnlyOnY) {
   if (c.before) PutStore("Corner.DAT", *c.before);
   WhileTyping(kTheirs);
   keys.PushLine("Corner");
-  if (c.before) keys.PushKey('Y');  // the question at the prompt
+  if (c.before) keys.AfterNextQuestion().PushKey('Y');  // the question at the prompt
   keys.PushKeys("Tea\r4\r\r");
-  keys.PushKey(static_cast<std::uint8_t>(c.answer));
+  keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(c.answer));
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(StoreBytes("Corner.DAT"), c.afterwards);
@@ -293,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReplaceAgainTest, TheFileAgreedToIsReplacedWithoutAskingAgain) {
   PutStore("Corner.DAT", DataFileBytes({{"Old", 1}}));
   keys.PushLine("Corner");
-  keys.PushKey('Y');
+  keys.AfterNextQuestion().PushKey('Y');
   keys.PushKeys("Tea\r4\r\r");
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);

@@ -187,7 +187,7 @@ TEST_F(StoreSelectionTest, ChoiceFourTakesANewNameAtOnceButRefusesASlash) {
 TEST_F(StoreSelectionTest, ChoiceFourReplacesTheStoresFileWhateverItsLetterCaseOnceAsked) {
   PutStore("SHOP.DAT", kTwoItems);
   keys.PushLine("Shop");
-  keys.PushKey('y');
+  keys.AfterNextQuestion().PushKey('y');
   keys.PushLine("Tea");
   keys.PushLine("4");
   keys.PushLine("");
@@ -201,7 +201,7 @@ constexpr std::string_view kReplaceQuestion = "    The DataFile exists. Replace 
 TEST_F(StoreSelectionTest, ChoiceFourAsksBeforeReplacingAStoresFileAndNBringsThePromptBack) {
   PutStore("Shop.DAT", kTwoItems);
   keys.PushLine("Shop");
-  keys.PushKeys("xN");  // a key not offered is ignored
+  keys.AfterNextQuestion().PushKeys("xN");  // a key not offered is ignored
   keys.PushLine("");
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);

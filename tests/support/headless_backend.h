@@ -2,6 +2,12 @@
 // A back end without a terminal: keys come from a queue, and every wait for a
 // key records what the screen and the cursor showed, so tests can read what the
 // user would have seen at each moment.
+//
+// Keys pushed are typed ahead: the program reads them whenever it waits, and a
+// question that drops type-ahead drops those still unread. Keys pushed after
+// AfterNextQuestion() are typed only once such a question has been drawn: its
+// drop lets them in, so a test says which keys come before a question and
+// which answer it.
 
 #include <cstdint>
 #include <deque>
@@ -16,7 +22,8 @@
 namespace basket {
 
 // Thrown when the program waits for a key and the queue is empty: a test that
-// supplies too few keys ends instead of hanging.
+// supplies too few keys ends instead of hanging. Keys still held for a
+// question that never dropped type-ahead count as none.
 class KeysExhausted : public std::runtime_error {
  public:
   KeysExhausted() : std::runtime_error("the headless key queue is empty") {}
@@ -29,26 +36,41 @@ class HeadlessBackend : public Backend {
     CursorState cursor;
   };
 
-  void PushKey(std::uint8_t key) { keys_.push_back(key); }
+  void PushKey(std::uint8_t key);
   // Each byte is one key; "\r" is Enter.
   void PushKeys(std::string_view keys);
   void PushLine(std::string_view line);  // the line, then Enter
   void PushExtended(std::uint8_t scanCode);
-  [[nodiscard]] std::size_t PendingKeys() const { return keys_.size(); }
+  // The keys pushed from here on are typed once the next question that drops
+  // type-ahead is on the screen; each call waits for one drop more.
+  HeadlessBackend& AfterNextQuestion();
+  // Keys not yet read, those held for a question included.
+  [[nodiscard]] std::size_t PendingKeys() const;
   // Runs at each wait for a key, with what the screen shows, before the key
   // is taken: another program acting while the user looks at the screen.
   void ActAtEachWait(std::function<void(const ScreenMemory&)> action) { atEachWait_ = std::move(action); }
 
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
+  void DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override { ++beeps_; }
 
   [[nodiscard]] const std::vector<Frame>& Frames() const { return frames_; }
+  // What the screen showed at each drop of type-ahead, and how many keys
+  // were dropped in all.
+  [[nodiscard]] const std::vector<Frame>& Drops() const { return drops_; }
+  [[nodiscard]] std::size_t DroppedKeys() const { return droppedKeys_; }
   [[nodiscard]] int Beeps() const { return beeps_; }
 
  private:
-  std::deque<std::uint8_t> keys_;
+  using Keys = std::deque<std::uint8_t>;
+
+  Keys keys_;
+  // Keys typed after the next drops, one batch for each.
+  std::deque<Keys> held_;
   std::function<void(const ScreenMemory&)> atEachWait_;
   std::vector<Frame> frames_;
+  std::vector<Frame> drops_;
+  std::size_t droppedKeys_ = 0;
   int beeps_ = 0;
 };
 

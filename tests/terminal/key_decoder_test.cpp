@@ -228,8 +228,43 @@ INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTimingTest, ::testing::Values(
     TimingCase{"esc_then_an_arrow", {{0, "\x1b"}, {30, "\x1b[A"}}, {kEsc, Scan(scan::kUp)}},
     TimingCase{"two_escs_apart", {{0, "\x1b"}, {30, "\x1b"}, {60, ""}}, {kEsc, kEsc}},
     TimingCase{"unfinished_sequence_dropped", {{0, "\x1b["}, {30, ""}, {31, "A"}}, {Char('A')}},
-    TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}}),
+    TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}},
+    TimingCase{"a_character_after_an_unfinished_one", {{0, "\xC3"}, {30, "\xC3\xA9"}}, {Char(0x82)}}),
     CaseName<TimingCase>);
+
+// Bytes received before a drop, and bytes after it, all at one moment, so
+// that no escape delay ends anything: only keys of the bytes after come out,
+// read as if nothing had come before them.
+struct DropCase {
+  const char* name;
+  std::string before;
+  std::string after;
+  Keys expected;
+};
+
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyDecoderDropTest : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(KeyDecoderDropTest, LeavesOnlyTheKeysAfterIt) {
+  KeyDecoder decoder;
+  for (char byte : GetParam().before) decoder.Feed(static_cast<std::uint8_t>(byte), 0ms);
+  decoder.Drop();
+  EXPECT_EQ(decoder.Deadline(), std::nullopt) << "nothing unfinished is left to wait for";
+  for (char byte : GetParam().after) decoder.Feed(static_cast<std::uint8_t>(byte), 0ms);
+  EXPECT_EQ(TakeAll(decoder), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drop, KeyDecoderDropTest, ::testing::Values(
+    DropCase{"decoded_keys", "Yogurt\r", "N", {Char('N')}},
+    DropCase{"a_whole_extended_key", "\x1b[2~", "L", {Char('L')}},
+    // Left in place, the sequence would take the answer for its end: F3.
+    DropCase{"a_half_control_sequence", "\x1b[1;2", "R", {Char('R')}},
+    DropCase{"a_half_single_shift", "\x1bO", "P", {Char('P')}},
+    // Left in place, ESC would make the answer an Alt chord, which is dropped.
+    DropCase{"a_lone_escape", "\x1b", "Y", {Char('Y')}},
+    DropCase{"a_half_character", "\xC3", "\xA9Y", {Char('Y')}}),
+    CaseName<DropCase>);
 
 TEST(KeyDecoderDeadlineTest, OnlyWhileSomethingIsUnfinished) {
   KeyDecoder decoder;
