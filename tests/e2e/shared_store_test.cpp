@@ -214,10 +214,10 @@ TEST_F(SharedStore, AChangeBothMadeToOneItemIsShownAndTheUserChooses) {
   second.QuitFromTheEditingMenu();
 }
 
-// A process of another user holds the store locked and does not let go: the
-// save asks after its few seconds' wait, and saves once the lock is gone.
 constexpr std::string_view kInUse = "The store is in use; try again? [Y/N]";
 
+// A process of another user holds the store locked and does not let go: the
+// save asks after its few seconds' wait, and saves once the lock is gone.
 TEST_F(SharedStore, ALockHeldByAnotherUserEndsInTheQuestion) {
   ASSERT_EQ(::chmod(directory_.Path().c_str(), 0755), 0) << "the folder open to the other user";
   const passwd* nobody = ::getpwnam("nobody");
