@@ -13,12 +13,15 @@
 //   rewrite from its redo copy) it must be the old list or the new one, whole,
 //   and no redo copy may be left.
 //
-//   save_kill_soak [kills] [folder]
+// Every save and load that is not killed must succeed.
 //
-// kills: how many saves to kill on each way (default 300); folder: where the
-// stores live (default a fresh folder in the system's temporary folder, which
-// TMPDIR chooses). Exits with 1 when a file was neither list or a leftover
-// stayed, 2 when the soak cannot be set up.
+//   save_kill_soak [--rename-only] [kills] [folder]
+//
+// --rename-only: the first way alone; kills: how many saves to kill on each
+// way (default 300); folder: where the stores live (default a fresh folder in
+// the system's temporary folder, which TMPDIR chooses). Exits with 1 when a
+// file was neither list, a leftover stayed or a save or load failed, 2 when
+// the soak cannot be set up.
 
 #include <grp.h>
 #include <pwd.h>
@@ -37,6 +40,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "items/data_file_formatter.h"
@@ -75,6 +79,9 @@ struct Tally {
   int killsLeavingLeftovers = 0;
   int leftovers = 0;       // temporary files or redo copies the kills left
   int leftoversAfterNext = 0;
+  int failedRuns = 0;      // saves and loads, not killed, that failed
+
+  [[nodiscard]] bool Held() const { return anythingElse == 0 && leftoversAfterNext == 0 && failedRuns == 0; }
 };
 
 void FillList(ItemList& list, int variant) {
@@ -118,9 +125,10 @@ void WaitFor(Clock::duration delay) {
   }
 }
 
-void Reap(pid_t child) {
+// Whether the child exited with 0.
+bool Reap(pid_t child) {
   int status = 0;
-  ::waitpid(child, &status, 0);
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The parent spins while it waits to kill; on the processor of a child it
@@ -153,8 +161,8 @@ void RunOn(int cpu) {
   (void)::sched_setaffinity(0, sizeof one, &one);
 }
 
-// A child that becomes the saver, says it is about to work, then does. The
-// child's own end does not matter.
+// A child that becomes the saver, says it is about to work, then does; it
+// exits with 0 once the work is done, 1 where the work failed.
 pid_t StartAsSaver(const Saver& saver, const std::function<void()>& work) {
   int ready[2];
   if (::pipe(ready) != 0) std::exit(2);
@@ -180,7 +188,8 @@ pid_t StartAsSaver(const Saver& saver, const std::function<void()>& work) {
   return child;
 }
 
-void RunAsSaver(const Saver& saver, const std::function<void()>& work) { Reap(StartAsSaver(saver, work)); }
+// Whether the work succeeded.
+bool RunAsSaver(const Saver& saver, const std::function<void()>& work) { return Reap(StartAsSaver(saver, work)); }
 
 class Soak {
  public:
@@ -191,11 +200,12 @@ class Soak {
     newBytes_ = FormatDataFile(newList_, MaxItems);
   }
 
-  void SaveOld() {
-    RunAsSaver(saver_, [this] { Save(oldList_); });
+  bool SaveOld() {
+    return RunAsSaver(saver_, [this] { Save(oldList_); });
   }
-  void LoadAsSaver() {
-    RunAsSaver(saver_, [this] {
+  // Loads the store as the saver, as the program's next start would.
+  bool LoadAsSaver() {
+    return RunAsSaver(saver_, [this] {
       const StoreFile store(StoreName("Soak"), folder_ / kStoreFile);
       if (!TryOpenDataFile(store, DefaultFileSystem())) ::_exit(1);
     });
@@ -206,10 +216,10 @@ class Soak {
   Clock::duration TimeOfASave() {
     std::vector<Clock::duration> times;
     for (int i = 0; i < 21; ++i) {
-      SaveOld();
+      (void)SaveOld();
       const pid_t child = StartAsSaver(saver_, [this] { Save(newList_); });
       const Clock::time_point start = Clock::now();
-      Reap(child);
+      (void)Reap(child);
       times.push_back(Clock::now() - start);
     }
     std::sort(times.begin(), times.end());
@@ -220,7 +230,7 @@ class Soak {
     const pid_t child = StartAsSaver(saver_, [this] { Save(newList_); });
     WaitFor(delay);
     ::kill(child, SIGKILL);
-    Reap(child);
+    (void)Reap(child);
   }
 
   enum class Found { kOld, kNew, kMixed, kElse };
@@ -297,28 +307,35 @@ void Report(const char* way, const Soak& soak, Clock::duration save, int kills, 
   std::printf("  Anything else:                        %d\n", tally.anythingElse);
   std::printf("  Kills that left %s: %d (%d files)\n", leftovers, tally.killsLeavingLeftovers, tally.leftovers);
   std::printf("  Left after the next %s:               %d\n", next, tally.leftoversAfterNext);
+  std::printf("  Saves and loads that failed:          %d\n", tally.failedRuns);
 }
 
-// The temporary file and rename: the file is judged at once, the leftovers
-// after the next save.
+// Counts a save or load, not killed, that failed.
+void Note(Tally& tally, bool succeeded) {
+  if (!succeeded) ++tally.failedRuns;
+}
+
+// The temporary file and rename: the file is judged at once, then loaded;
+// the leftovers are counted after the next save.
 bool SoakTheRename(int kills, const std::filesystem::path& folder, std::mt19937& random) {
   Soak soak(folder, Saver{});
   const Clock::duration save = soak.TimeOfASave();
   std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
   Tally tally;
   for (int kill = 0; kill < kills; ++kill) {
-    soak.SaveOld();  // the next save after the last kill
+    Note(tally, soak.SaveOld());  // the next save after the last kill
     tally.leftoversAfterNext += EntriesIn(folder, kStoreFile);
     soak.KillASave(Clock::duration(moment(random)));
     Count(tally, soak.Look(), true);
     const int left = EntriesIn(folder, kStoreFile);
     tally.leftovers += left;
     if (left > 0) ++tally.killsLeavingLeftovers;
+    Note(tally, soak.LoadAsSaver());
   }
-  soak.SaveOld();
+  Note(tally, soak.SaveOld());
   tally.leftoversAfterNext += EntriesIn(folder, kStoreFile);
   Report("Temporary file and rename", soak, save, kills, tally, "temporary files", "save");
-  return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
+  return tally.Held();
 }
 
 // The unprivileged user the rewrite in place is soaked as.
@@ -353,14 +370,14 @@ bool SoakTheRewriteInPlace(int kills, const std::filesystem::path& base, std::mt
   ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
 
   Soak soak(folder, saver);
-  soak.SaveOld();
+  if (!soak.SaveOld()) std::exit(2);
   // The saver's folder from now on takes no new file: every save rewrites in place.
   Give(folder, saver, 0555);
   const Clock::duration save = soak.TimeOfASave();
   std::uniform_int_distribution<Clock::rep> moment = KillMoments(save);
   Tally tally;
   for (int kill = 0; kill < kills; ++kill) {
-    soak.SaveOld();
+    Note(tally, soak.SaveOld());
     soak.KillASave(Clock::duration(moment(random)));
     const Soak::Found right = soak.Look();
     if (right == Soak::Found::kMixed) ++tally.mixed;
@@ -368,13 +385,13 @@ bool SoakTheRewriteInPlace(int kills, const std::filesystem::path& base, std::mt
     tally.leftovers += left;
     if (left > 0) ++tally.killsLeavingLeftovers;
     tally.finishedByLoad += EndingIn(redoFolder, ".redo");
-    soak.LoadAsSaver();
+    Note(tally, soak.LoadAsSaver());
     Count(tally, soak.Look(), true);
     tally.leftoversAfterNext += EntriesIn(redoFolder) + EntriesIn(folder, kStoreFile);
   }
   Give(folder, saver, 0755);
   Report("Rewrite in place", soak, save, kills, tally, "redo copies (whole or half written)", "load");
-  return tally.anythingElse == 0 && tally.leftoversAfterNext == 0;
+  return tally.Held();
 }
 
 std::filesystem::path FreshFolder() {
@@ -388,6 +405,11 @@ std::filesystem::path FreshFolder() {
 
 int main(int argc, char** argv) {
   basket::RunOn(basket::kProcessors.parent);
+  const bool renameOnly = argc > 1 && std::string_view(argv[1]) == "--rename-only";
+  if (renameOnly) {
+    --argc;
+    ++argv;
+  }
   const int kills = argc > 1 ? std::atoi(argv[1]) : 300;
   const bool ownFolder = argc <= 2;
   const std::filesystem::path base = ownFolder ? basket::FreshFolder() : std::filesystem::path(argv[2]);
@@ -395,7 +417,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path renameFolder = base / "rename";
   std::filesystem::create_directories(renameFolder);
   const bool renameHeld = basket::SoakTheRename(kills, renameFolder, random);
-  const bool inPlaceHeld = basket::SoakTheRewriteInPlace(kills, base, random);
+  if (renameOnly) std::printf("Rewrite in place: not soaked (--rename-only)\n");
+  const bool inPlaceHeld = renameOnly || basket::SoakTheRewriteInPlace(kills, base, random);
   if (ownFolder) std::filesystem::remove_all(base);
   return renameHeld && inPlaceHeld ? 0 : 1;
 }

@@ -2,6 +2,9 @@
 // and standard error, and its exit status.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,11 +37,36 @@ std::string ReadAll(int fd) {
   }
 }
 
+// Writes the bytes to the pipe and closes it; gives how many it could not
+// write. SIGPIPE is held back in this thread alone, so that a child that has
+// ended without reading makes the write fail with EPIPE rather than end the
+// test program; the signal stays pending on this thread, and goes with it.
+std::size_t Feed(int pipe, std::string_view bytes) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(pipe, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ::close(pipe);
+  return bytes.size();
+}
+
+// Whether the child is meant to read all of its input, or to end before it
+// reads any (as on a folder that is not there).
+enum class Input { kTaken, kMayBeLeft };
+
 // Runs the binary in `folder` with the words, feeding `input` to it; its
 // standard output goes to `output` instead where one is given, and its
-// standard input comes from `source`.
-Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "",
-                   int output = -1, int source = -1) {
+// standard input comes from `source`. Unless the input may be left, the run
+// fails the test where the child ended without reading all of it: the test
+// keeps the pipe's reading end, so what the child left is still there to count.
+Outcome RunProcessWith(const std::string& folder, const std::vector<std::string>& words, const std::string& input,
+                       Input use, int output = -1, int source = -1) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t child = ::fork();
@@ -56,22 +85,37 @@ Outcome RunProcess(const std::string& folder, const std::vector<std::string>& wo
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  for (const int fd : {in[0], out[1], err[1]}) ::close(fd);
-  std::thread feeder([&] {
-    (void)!::write(in[1], input.data(), input.size());
-    ::close(in[1]);
-  });
+  for (const int fd : {out[1], err[1]}) ::close(fd);
+  std::size_t unwritten = 0;
+  std::thread feeder([&] { unwritten = Feed(in[1], input); });
   Outcome outcome;
   std::thread errors([&] { outcome.err = ReadAll(err[0]); });
   outcome.out = ReadAll(out[0]);
   errors.join();
-  feeder.join();
   ::close(out[0]);
   ::close(err[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int unread = 0;
+  ::ioctl(in[0], FIONREAD, &unread);
+  ::close(in[0]);  // a feeder still writing to the ended child stops with EPIPE
+  feeder.join();
+  if (use == Input::kTaken) {
+    EXPECT_EQ(unwritten + static_cast<std::size_t>(unread), 0u) << "bytes of its input basketlist left unread";
+  }
   return outcome;
+}
+
+Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "",
+                   int output = -1, int source = -1) {
+  return RunProcessWith(folder, words, input, Input::kTaken, output, source);
+}
+
+// Where basketlist is meant to end before it reads its input.
+Outcome RunProcessLeavingInput(const std::string& folder, const std::vector<std::string>& words,
+                               const std::string& input) {
+  return RunProcessWith(folder, words, input, Input::kMayBeLeft);
 }
 
 class CommandProcessTest : public ::testing::Test {
@@ -161,7 +205,7 @@ TEST_F(CommandProcessTest, AnInputThatCannotBeReadGivesTheSystemsReason) {
 TEST_F(CommandProcessTest, AFolderThatIsNotThereIsNamedAsSuch) {
   EXPECT_EQ(RunProcess(folder.Path(), {"show", "--dir", "/nonexistent", "Corner"}),
             (Outcome{2, "", "basketlist: /nonexistent: no such folder\n"}));
-  EXPECT_EQ(RunProcess(folder.Path(), {"import", "--dir", "nowhere/stores", "Corner", "-"}, "Milk,3\n"),
+  EXPECT_EQ(RunProcessLeavingInput(folder.Path(), {"import", "--dir", "nowhere/stores", "Corner", "-"}, "Milk,3\n"),
             (Outcome{2, "", "basketlist: nowhere/stores: no such folder\n"}));
   EXPECT_EQ(RunProcess(folder.Path(), {"show", "--dir", "Home.DAT", "Corner"}),
             (Outcome{2, "", "basketlist: Home.DAT: not a folder\n"}));

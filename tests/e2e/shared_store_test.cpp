@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,9 +22,12 @@
 #include "run_without_terminal.h"
 #include "scratch_directory.h"
 #include "session_fixture.h"
+#include "support/forked_child.h"
 
 namespace basket::e2e {
 namespace {
+
+using basket::testing::ForkedChild;
 
 struct Item {
   std::string name;
@@ -52,13 +53,16 @@ class Program {
     EXPECT_TRUE(session_.Settle()) << session_.Screen().Dump();
   }
   [[nodiscard]] bool Shows(std::string_view text) const { return session_.Screen().Shows(text); }
+  // Waits for the text to be shown: a busy machine may hold the program back
+  // for longer than the quiet that ends Enter.
+  [[nodiscard]] bool Sees(std::string_view text) { return session_.WaitForText(text); }
   [[nodiscard]] std::string Dump() const { return session_.Screen().Dump(); }
   [[nodiscard]] PtySession& Session() { return session_; }
   // From the main menu to the editing menu of the store.
   void EditStore(std::string_view store) {
     Enter("3");
     Enter(std::string(store) + "\r");
-    EXPECT_TRUE(Shows("EDITING MENU")) << Dump();
+    EXPECT_TRUE(Sees("EDITING MENU")) << Dump();
   }
   void QuitFromTheEditingMenu() {
     Enter("q");
@@ -81,6 +85,18 @@ class SharedStore : public ::testing::Test {
   }
   [[nodiscard]] std::filesystem::path Store() const { return directory_.Path() / "Corner.DAT"; }
   [[nodiscard]] std::string Bytes() const { return FileBytes(Store()); }
+  // Waits for the program's save to land, reading its screen meanwhile, until
+  // the store holds the items: the store is looked at when the save is made,
+  // not when the program has been quiet for a while.
+  ::testing::AssertionResult Holds(Program& program, const std::vector<Item>& items) const {
+    const std::string expected = StoreBytes(items);
+    if (program.Session().WaitUntil([&](const VirtualTerminal&) { return Bytes() == expected; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the store holds " << ::testing::PrintToString(Bytes()) << ", not "
+                                         << ::testing::PrintToString(expected) << "\n"
+                                         << program.Dump();
+  }
 
   ScratchDirectory directory_;
 };
@@ -93,16 +109,16 @@ TEST_F(SharedStore, TwoProgramsThatLoadedTogetherBothKeepTheirAdditions) {
   first.EditStore("Corner");
   second.EditStore("Corner");
   first.Enter("1AlphaA\r1\r\r");
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}}));
+  EXPECT_TRUE(Holds(first, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}}));
   second.Enter("1BetaB\r2\r\r");
-  EXPECT_TRUE(second.Shows("Corner.DAT had been changed by another program.")) << second.Dump();
-  EXPECT_TRUE(second.Shows("1 added, 0 changed, 0 deleted.")) << second.Dump();
+  EXPECT_TRUE(second.Sees("Corner.DAT had been changed by another program.")) << second.Dump();
+  EXPECT_TRUE(second.Sees("1 added, 0 changed, 0 deleted.")) << second.Dump();
   second.Enter("\r");
-  EXPECT_TRUE(second.Shows("EDITING MENU")) << second.Dump();
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  EXPECT_TRUE(second.Sees("EDITING MENU")) << second.Dump();
+  EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
   // The second's list in memory is the merged one: its next save keeps AlphaA.
   second.Enter("3Milk\r\r");
-  EXPECT_EQ(Bytes(), StoreBytes({{"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  EXPECT_TRUE(Holds(second, {{"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
   first.QuitFromTheEditingMenu();
   second.QuitFromTheEditingMenu();
 }
@@ -111,16 +127,18 @@ TEST_F(SharedStore, AProgramThatLoadsAfterAnothersSaveSavesWithoutAMerge) {
   Program first(directory_.Path());
   first.EditStore("Corner");
   first.Enter("1AlphaA\r1\r\r");
+  ASSERT_TRUE(Holds(first, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}})) << "before the second loads";
   Program second(directory_.Path());
   second.EditStore("Corner");
   second.Enter("1BetaB\r2\r\r");
+  EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
+  EXPECT_TRUE(second.Session().Settle()) << second.Dump();
   EXPECT_FALSE(second.Shows("changed by another program")) << second.Dump();
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
   // The first saves again after both: its deletion goes to the file as it is.
   first.Enter("3Bread\r\r");
-  EXPECT_TRUE(first.Shows("had been changed by another program.")) << first.Dump();
+  EXPECT_TRUE(first.Sees("had been changed by another program.")) << first.Dump();
   first.Enter("\r");
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"AlphaA", 1}, {"BetaB", 2}}));
+  EXPECT_TRUE(Holds(first, {{"Milk", 3}, {"AlphaA", 1}, {"BetaB", 2}}));
   first.QuitFromTheEditingMenu();
   second.QuitFromTheEditingMenu();
 }
@@ -134,7 +152,7 @@ TEST_F(SharedStore, AnImportWhileTheEditingMenuWaitsIsNotUndoneByTheNextSave) {
   ASSERT_EQ(import.status.ShellStatus(), 0) << import.standardError;
   program.Enter("1Jam\r4\r\r");
   program.Enter("\r");  // the notice
-  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}, {"Milk", 3}, {"Jam", 4}}));
+  EXPECT_TRUE(Holds(program, {{"Tea", 2}, {"Milk", 3}, {"Jam", 4}}));
   program.QuitFromTheEditingMenu();
 }
 
@@ -149,9 +167,9 @@ TEST_F(SharedStore, BasketlistsEditsWhileTheEditingMenuWaitsAreKept) {
   ASSERT_EQ(Bytes(), StoreBytes({{"Bread", 1}, {"Tea", 2}}));
   program.Enter("3Bread\r\r");
   program.Enter("\r");  // the notice
-  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}}));
+  EXPECT_TRUE(Holds(program, {{"Tea", 2}}));
   program.Enter("1Jam\r4\r\r");
-  EXPECT_EQ(Bytes(), StoreBytes({{"Tea", 2}, {"Jam", 4}}));
+  EXPECT_TRUE(Holds(program, {{"Tea", 2}, {"Jam", 4}}));
   program.QuitFromTheEditingMenu();
 }
 
@@ -167,11 +185,11 @@ TEST_F(SharedStore, TheSecondOfTwoEqualNamesDeletedByOneSideStaysDeleted) {
   first.Enter("2Milk\rCream\r3\r\r");
   first.Enter("3Milk\r\r");
   first.Enter("2Cream\rMilk\r3\r\r");
-  ASSERT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
+  ASSERT_TRUE(Holds(first, {{"Milk", 3}, {"Bread", 1}})) << "before the second saves";
   second.Enter("2Bread\rRye bread\r2\r\r");
   second.Enter("\r");  // the notice
   second.Enter("1Jam\r7\r\r");
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}, {"Jam", 7}}));
+  EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Rye bread", 2}, {"Jam", 7}}));
   first.QuitFromTheEditingMenu();
   second.QuitFromTheEditingMenu();
 }
@@ -182,18 +200,21 @@ TEST_F(SharedStore, AChangeBothMadeToOneItemIsShownAndTheUserChooses) {
   first.EditStore("Corner");
   second.EditStore("Corner");
   first.Enter("2Bread\rRye bread\r2\r\r");
+  ASSERT_TRUE(Holds(first, {{"Milk", 3}, {"Rye bread", 2}})) << "before the second saves";
   second.Enter("2Bread\rWhite bread\r4\r\r");
-  EXPECT_TRUE(second.Shows("STORE CHANGED")) << second.Dump();
+  EXPECT_TRUE(second.Sees("STORE CHANGED")) << second.Dump();
   EXPECT_TRUE(second.Shows("This run changed Bread, aisle 1,")) << second.Dump();
   EXPECT_TRUE(second.Shows("to White bread, aisle 4;")) << second.Dump();
   EXPECT_TRUE(second.Shows("(K)eep this run's change")) << second.Dump();
   EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}})) << "nothing decided before the user";
   second.Enter("k");
   second.Enter("\r");  // the notice
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
+  EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
   first.QuitFromTheEditingMenu();
   second.QuitFromTheEditingMenu();
 }
+
+constexpr std::string_view kInUse = "The store is in use; try again? [Y/N]";
 
 // A process of another user holds the store locked and does not let go: the
 // save asks after its few seconds' wait, and saves once the lock is gone.
@@ -208,33 +229,35 @@ TEST_F(SharedStore, ALockHeldByAnotherUserEndsInTheQuestion) {
 
   const std::string store = Store().string();
   int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t locker = ::fork();
-  if (locker == 0) {
-    if (switches && (::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+  ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+  ForkedChild locker([&] {
+    ::close(ready[0]);
+    if (switches && (::setgid(gid) != 0 || ::setuid(uid) != 0)) return 3;
     const int fd = ::open(store.c_str(), O_RDONLY);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 2;
     const char taken = 't';
-    if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
+    if (::write(ready[1], &taken, 1) != 1) return 2;
     ::pause();
-    ::_exit(0);
-  }
-  char taken = 0;
-  ASSERT_EQ(::read(ready[0], &taken, 1), 1) << "the other user's process took the lock";
-  ::close(ready[0]);
+    return 0;
+  });
+  // The parent's writing end closed, a locker that ends without the lock ends the read.
   ::close(ready[1]);
+  char taken = 0;
+  const ssize_t told = ::read(ready[0], &taken, 1);
+  ::close(ready[0]);
+  ASSERT_EQ(told, 1) << "the other user's process took the lock";
 
   const auto started = Clock::now();
   program.Session().Type("1Jam\r4\r\r");
-  ASSERT_TRUE(program.Session().WaitForText("The store is in use; try again? [Y/N]")) << program.Dump();
+  ASSERT_TRUE(program.Session().WaitForText(kInUse)) << program.Dump();
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2500)) << "the lock is waited for a while";
   EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
-  ::kill(locker, SIGKILL);
-  int status = 0;
-  ::waitpid(locker, &status, 0);
-  program.Enter("y");
-  EXPECT_TRUE(program.Shows("EDITING MENU")) << program.Dump();
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
+  locker.End();
+  program.Session().Type("y");
+  EXPECT_TRUE(Holds(program, {{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
+  EXPECT_TRUE(program.Session().WaitUntil(
+      [](const VirtualTerminal& screen) { return !screen.Shows(kInUse) && screen.Shows("EDITING MENU"); }))
+      << program.Dump();
   program.QuitFromTheEditingMenu();
 }
 

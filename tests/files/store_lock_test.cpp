@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "files/safe_replace.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/forked_child.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -28,6 +28,7 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::FileCall;
+using testing::ForkedChild;
 using testing::ReadBytes;
 using testing::TempDirectory;
 using testing::WriteBytes;
@@ -48,6 +49,19 @@ class HeldLock {
  private:
   int fd_;
 };
+
+// Does the work again for as long as another program holds the store (the
+// InUse the work throws), as the user who answers the question "try again?".
+template <typename InUse, typename Work>
+void TryingAgainWhileInUse(const Work& work) {
+  for (;;) {
+    try {
+      work();
+      return;
+    } catch (const InUse&) {
+    }
+  }
+}
 
 class StoreLockTest : public ::testing::Test {
  protected:
@@ -153,36 +167,39 @@ TEST_F(StoreLockTest, ASaveThatWaitedWorksOnTheFileTheNameLeadsToNow) {
 }
 
 // A reader while another process rewrites the store in place, again and
-// again: every load is one whole list or the other, never a part.
+// again: every load is one whole list or the other, never a part. Saves back
+// to back can keep the reader from the lock for the whole wait, and the
+// reader's loads the writer: each answers "try again", as a shopper would.
 TEST_F(StoreLockTest, AReaderDuringRewritesInPlaceAlwaysLoadsAWholeList) {
   const std::string shortList(40, 'a');
   const std::string longList(4000, 'b');
   WriteBytes(Store(), shortList);
   std::filesystem::create_hard_link(Store(), directory / "second");
-  const pid_t writer = ::fork();
-  if (writer == 0) {
+  ForkedChild writer([&] {
     FaultyFileSystem own;
     own.SetStateFolder(stateHome / "basketnavigator");
     own.PauseForReal();
     own.ShortenWritesTo(64);  // a rewrite that takes its time, to be looked at half done
     for (int i = 0; i < 200; ++i) {
       const std::string& bytes = i % 2 == 0 ? longList : shortList;
-      (void)ReplaceFileSafely(
-          Store(), [&bytes](const std::optional<FileContent>&) { return bytes; }, own, "SaveDataFile");
+      TryingAgainWhileInUse<StoreInUse>([&] {
+        (void)ReplaceFileSafely(
+            Store(), [&bytes](const std::optional<FileContent>&) { return bytes; }, own, "SaveDataFile");
+      });
     }
-    ::_exit(0);
-  }
+    return 0;
+  });
   files.PauseForReal();
   // Loads for as long as the writer rewrites.
   int loads = 0;
   int parts = 0;
-  int status = 0;
-  while (::waitpid(writer, &status, WNOHANG) == 0) {
-    const std::string bytes = ReadFileSafely(Store(), files).content.bytes;
+  while (!writer.Ended()) {
+    std::string bytes;
+    TryingAgainWhileInUse<FileBusy>([&] { bytes = ReadFileSafely(Store(), files).content.bytes; });
     ++loads;
     if (bytes != shortList && bytes != longList) ++parts;
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(writer.Wait(), 0) << "the writer's saves";
   EXPECT_GT(loads, 0);
   EXPECT_EQ(parts, 0) << "of " << loads << " loads";
 }

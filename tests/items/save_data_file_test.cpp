@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "items/name_forms.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/forked_child.h"
 #include "support/item_builders.h"
 #include "support/temp_directory.h"
 
@@ -34,6 +34,7 @@ namespace {
 using testing::Entries;
 using testing::FaultyFileSystem;
 using testing::FileCall;
+using testing::ForkedChild;
 using testing::FillList;
 using testing::Item;
 using testing::ReadBytes;
@@ -512,22 +513,18 @@ class InPlaceFaultTest : public SaveDataFileTest, public ::testing::WithParamInt
   }
   // Runs the save in a child process, which the injected step may end.
   void SaveInAChild() {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    ForkedChild child([this] {
       FaultyFileSystem files;
       GiveStateFolder(files);
       GetParam().inject(files);
       try {
         SaveDataFile(Store(), list, 2, files);
       } catch (const RuntimeError&) {
-        ::_exit(1);
+        return 1;
       }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().killed ? kKilled : 1) << "the save failed, or was killed";
+      return 0;
+    });
+    EXPECT_EQ(child.Wait(), GetParam().killed ? kKilled : 1) << "the save failed, or was killed";
   }
   void ExpectBytes(Bytes bytes) const {
     const std::string now = ReadBytes(directory / "Corner.DAT");

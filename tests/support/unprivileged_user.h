@@ -8,12 +8,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "support/forked_child.h"
 
 namespace basket::testing {
 
@@ -41,13 +42,11 @@ class UnprivilegedUser {
   [[nodiscard]] bool OthersCanBeMade() const { return switches_; }
 
   // Runs the piece in a child process as the user and gives what it returned
-  // (0 to 255), or -1 when the child could not become the user or died.
+  // (0 to 253), or -1 when the child could not become the user, threw or died.
   [[nodiscard]] int Run(const std::function<int()>& piece) const {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(BecomeUser() ? piece() & 0xFF : kCannotSwitch);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status) == kCannotSwitch ? -1 : WEXITSTATUS(status);
+    ForkedChild child([this, &piece] { return BecomeUser() ? piece() : kCannotSwitch; });
+    const int status = child.Wait();
+    return status == kCannotSwitch || status == ForkedChild::kThrew ? -1 : status;
   }
 
  private:
