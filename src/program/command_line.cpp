@@ -98,7 +98,8 @@ bool IsPrintCommandOption(std::string_view argument) {
 }
 
 // The command that the option at `next` names: after its "=", or else the
-// next argument, which is taken here. None when it names none.
+// next argument, which is taken here. None when it names none: nothing, or
+// blanks only.
 std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, std::size_t& next) {
   const std::string_view argument = arguments[next];
   std::string_view command;
@@ -107,7 +108,7 @@ std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, st
   } else if (next + 1 < arguments.size()) {
     command = arguments[++next];
   }
-  if (command.empty()) return std::nullopt;
+  if (!NamesACommand(command)) return std::nullopt;
   return std::string(command);
 }
 

@@ -133,6 +133,9 @@ TEST_F(PrintTest, PrintWithoutACommandIsAUsageErrorBeforeAnyFileIsRead) {
             "basketlist: --print needs a print command: --print-command=COMMAND or BASKETNAVIGATOR_PRINT_COMMAND "
             "(basketlist --help tells how)\n");
 
+  setenv("BASKETNAVIGATOR_PRINT_COMMAND", "  ", 1);
+  EXPECT_EQ(folder.Run({"show", "--print", "Home"}).err, outcome.err) << "blanks name no command";
+
   setenv("BASKETNAVIGATOR_PRINT_COMMAND", "lp", 1);
   setenv("BASKETNAVIGATOR_PRINTER_TIMEOUT", "soon", 1);
   EXPECT_EQ(folder.Run({"show", "--print", "Home"}),

@@ -191,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Still running 0 seconds after the printout", 20000}),
     testing::CaseLabel());
 
+// The command is the shell's command, whatever it begins with: a leading "-"
+// is no option of the shell's. These two are no commands, so the shell says
+// it cannot find them, where it would otherwise refuse its own options.
+TEST_F(PrintCommandTest, ACommandThatBeginsWithADashIsACommandNotAnOptionOfTheShell) {
+  for (const std::string command : {"-x", "--version"}) {
+    PrintCommand printer(command);
+    EXPECT_FALSE(printer.Print(LinesOfText(1), fault));
+    EXPECT_EQ(fault.reason, "sh: 1: " + command + ": not found");
+  }
+}
+
 TEST_F(PrintCommandTest, AShellThatCannotBeStartedIsAFault) {
   PrintCommand printer("lp", {}, folder / "no-such-shell");
   EXPECT_FALSE(printer.Print(LinesOfText(1), fault));

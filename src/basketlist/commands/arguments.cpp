@@ -6,6 +6,7 @@
 
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/csv.h"
+#include "printer/printer_setting.h"
 
 namespace basket::basketlist {
 
@@ -151,7 +152,7 @@ class ArgumentParser {
       arguments_.folder = ValueOf(option);
     } else if (option.name == "--print-command") {
       arguments_.printCommand = ValueOf(option);
-      if (arguments_.printCommand->empty()) FailUsage("option '--print-command' needs a command");
+      if (!NamesACommand(*arguments_.printCommand)) FailUsage("option '--print-command' needs a command");
     } else {
       FailUsage("no option '" + std::string(word) + "'");
     }
