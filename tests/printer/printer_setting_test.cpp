@@ -45,7 +45,9 @@ TEST(PrinterSettingTest, TheEnvironmentNamesTheCommandAndTheTimeout) {
 
 TEST(PrinterSettingTest, ACommandIsAnythingButBlanksAndLineEnds) {
   for (const char* none : {"", " ", "\t \t", "\n", " \r\n", "\v\f"}) EXPECT_FALSE(NamesACommand(none)) << none;
-  for (const char* command : {"lp", " lp", "-x", ":", "\tlp -d Kitchen\n"}) EXPECT_TRUE(NamesACommand(command)) << command;
+  for (const char* command : {"lp", " lp", "-x", ":", "\tlp -d Kitchen\n"}) {
+    EXPECT_TRUE(NamesACommand(command)) << command;
+  }
 }
 
 TEST(PrinterSettingTest, ATimeoutThatIsNoNumberOfSecondsIsRefused) {

@@ -16,7 +16,6 @@
 #include "basketlist/stores/store.h"
 #include "basketlist/stores/store_item_match.h"
 #include "basketlist/stores/suggestions.h"
-#include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
 #include "items/aisle_sort.h"
 
@@ -88,23 +87,6 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
   }
 }
 
-// The program's layout has no quantities: on paper an item the list asks
-// for three times stands three times, as in the program's shopping list when
-// it is typed three times, which holds MaxItems items at most.
-std::int16_t PrintedItems(const Placed& placed, ItemList& printed) {
-  std::int16_t count = 0;
-  for (int i = 1; i <= placed.count; ++i) {
-    const ItemRec& item = placed.found[i];
-    const int quantity = placed.quantities.find(item.Name.view())->second;
-    if (count + quantity > MaxItems) {
-      throw CommandFailure("the printout would list more than " + std::to_string(MaxItems) +
-                           " items, which is all the program's shopping list holds");
-    }
-    for (int copy = 0; copy < quantity; ++copy) printed[++count] = item;
-  }
-  return count;
-}
-
 }  // namespace
 
 int RunSort(const Arguments& arguments, Streams& streams) {
@@ -123,9 +105,7 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   GroupByAisle(placed.found, placed.count, listing, placed.quantities);
   DescribeMissing(store, placed.unplaced, streams.err, listing);
   if (printer) {
-    ItemList printed;
-    const std::int16_t count = PrintedItems(placed, printed);
-    PrintListing(*printer, printed, count);
+    PrintListing(*printer, placed.found, placed.count, placed.quantities);
     // What the store does not have is said, as the text listing says it.
     if (!placed.unplaced.empty()) {
       WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);
