@@ -87,6 +87,13 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
   }
 }
 
+// A ticked line is bought already; the note says it was not forgotten.
+void TellTickedLeftOut(int ticked, const std::string& listLabel, std::ostream& notes) {
+  if (ticked == 0) return;
+  notes << "basketlist: " << listLabel << ": " << ticked << (ticked == 1 ? " ticked line" : " ticked lines")
+        << " left out (--include-ticked lists them)\n";
+}
+
 }  // namespace
 
 int RunSort(const Arguments& arguments, Streams& streams) {
@@ -94,11 +101,13 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   const std::string& storeOperand = arguments.operands[0];
   const Store store = LoadStore(FindStoreFile(storeOperand, arguments.folder, StoreFileUse::kReading), storeOperand);
   const std::string listOperand = arguments.operands.size() > 1 ? arguments.operands[1] : "-";
-  const std::vector<ListedItem> items =
-      ReadShoppingList(ReadInputText(listOperand, streams.in), InputLabel(listOperand));
+  const std::string listLabel = InputLabel(listOperand);
+  const ListedItems list = ReadShoppingList(ReadInputText(listOperand, streams.in), listLabel,
+                                             arguments.includeTicked ? TickedLines::kListed : TickedLines::kLeftOut);
+  TellTickedLeftOut(list.ticked, listLabel, streams.err);
 
   Placed placed;
-  for (const ListedItem& item : items) Place(store, item, placed);
+  for (const ListedItem& item : list.items) Place(store, item, placed);
   SortItemsByAisle(placed.found, placed.count);
 
   Listing listing{ListingKind::kShoppingList, store.name, {}, {}, {}};
