@@ -37,7 +37,7 @@ std::string HelpText() {
          "  3  Edit a Current List\n"
          "  4  Create a New List\n"
          "Choices 1 to 4 ask for the store's name first. To try the sample store:\n"
-         "  cp " + std::string(kInstalledSampleStore) + " .\n"
+         "  cp " + std::string(kSampleStore) + " .\n"
          "then start " + name + " there and type Sample at that prompt.\n"
          "Ctrl-C ends the program at once, Ctrl-Z suspends it.\n"
          "\n"
@@ -54,7 +54,7 @@ std::string HelpText() {
          "  " + name + " --print-command='lp -d Kitchen'  to the printer Kitchen\n"
          "  lpstat -p -d                                     the printers there are\n"
          "\n"
-         "The manual: man " + name + "\n";
+         "The manual: " + std::string(kBasketnavigatorManual) + "\n";
 }
 
 std::string VersionText() { return std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n"; }

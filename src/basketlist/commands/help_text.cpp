@@ -5,7 +5,7 @@
 namespace basket::basketlist {
 
 std::string HelpText() {
-  return R"(Usage: basketlist [OPTION]... SUBCOMMAND OPERAND...
+  return std::string(R"(Usage: basketlist [OPTION]... SUBCOMMAND OPERAND...
 Shopping lists and Basketnavigator store files as text in and text out.
 
   sort STORE [FILE]      the shopping list in FILE (or standard input, or "-"),
@@ -57,8 +57,7 @@ has findings, diff finds the stores differ, set, rename or remove finds no
 item of that name, or normalize refuses a file the program misreads; 2 for
 a usage error, a file that cannot be read or written, or a printout that
 failed.
-See basketlist(1).
-)";
+The manual: )") + std::string(kBasketlistManual) + "\n";
 }
 
 std::string VersionText() { return "basketlist " + std::string(kProgramVersion); }
