@@ -1,6 +1,6 @@
 # The manual pages: every page in man/ (NAME.SECTION, written in man macros) is
 # filled in with the project's version and installed paths (@PROJECT_VERSION@,
-# @BASKET_SAMPLE_STORE@, ...), compressed, and installed in its section. The
+# @BASKET_SAMPLE_STORE_ROFF@, ...), compressed, and installed in its section. The
 # filled-in pages are in man/ of the build tree, where the test command lints them.
 include(${CMAKE_CURRENT_LIST_DIR}/CompressedInstall.cmake)
 

@@ -16,7 +16,8 @@ _basketlist_subcommands="sort show diff check import export add set rename remov
 # The options a subcommand takes, beside those every one takes.
 _basketlist_options_of() {
   case $1 in
-    sort | show) echo --format --print --print-command ;;
+    sort) echo --format --include-ticked --print --print-command ;;
+    show) echo --format --print --print-command ;;
     import) echo --replace --separator ;;
     export) echo --separator ;;
     normalize) echo --force ;;
@@ -110,7 +111,7 @@ _basketlist() {
   if [[ -z $ended && $cur == -* ]]; then
     local options="--dir --help --version"
     if [[ -z $subcommand ]]; then
-      options+=" --format --print --print-command --replace --separator --force"
+      options+=" --format --include-ticked --print --print-command --replace --separator --force"
     else
       options+=" $(_basketlist_options_of "$subcommand")"
     fi

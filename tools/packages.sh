@@ -25,10 +25,12 @@ require_packages() {
     echo "  sudo apt-get install $missing" >&2
     return 1
   fi
-  echo "Installing $missing"
+  # On standard error, as all that is said here: the caller's standard output
+  # is its own (./run's is the program's).
+  echo "Installing $missing" >&2
   export DEBIAN_FRONTEND=noninteractive
   # shellcheck disable=SC2086 # one word per package
-  apt-get update -q && apt-get install -y -q --no-install-recommends $missing
+  { apt-get update -q && apt-get install -y -q --no-install-recommends $missing; } >&2
 }
 
 # Ninja when it is there (it is optional), but never a different generator for a

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@
 #include "basketlist/commands/descriptor_streams.h"
 
 int main(int argc, char** argv) {
+  // Under a file size limit (ulimit -f) a write past it fails with EFBIG, and
+  // the save reports it and cleans up, instead of the signal ending basketlist
+  // with a temporary file or a half-written redo copy left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Standard input and output through buffers that keep the system's reason
   // for a failure, which the messages give.

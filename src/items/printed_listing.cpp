@@ -19,14 +19,14 @@ void StartPage(Printout& printout) {
   printout.AddLine(listing::kRule);
 }
 
-std::string ItemLine(const ItemRec& item) {
+std::string ItemLine(const ItemRec& item, const AfterAisle& afterAisle) {
   return std::string(listing::kNameColumn - 1, ' ') + item.Name.str() + listing::DotsAfter(item.Name) +
-         std::to_string(item.Aisle);
+         std::to_string(item.Aisle) + (afterAisle ? afterAisle(item) : std::string());
 }
 
 }  // namespace
 
-Printout PrintedListing(const ItemList& list, int count) {
+Printout PrintedListing(const ItemList& list, int count, const AfterAisle& afterAisle) {
   Printout printout;
   int printed = kPageFull;
   for (int i = 1; i <= count; ++i) {
@@ -36,7 +36,7 @@ Printout PrintedListing(const ItemList& list, int count) {
     }
     const ItemRec& item = list[i];
     if (item.Aisle == 0) continue;
-    printout.AddLine(ItemLine(item));
+    printout.AddLine(ItemLine(item, afterAisle));
     ++printed;
     if (listing::EndsAisleGroup(list, count, i)) {
       printout.AddLine(" ");

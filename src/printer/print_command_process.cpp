@@ -146,7 +146,11 @@ pid_t StartShell(const std::filesystem::path& shell, const std::string& command,
   std::string shellName = shell.filename();
   std::string commandLine = command;
   std::string option = "-c";
-  const std::array<char*, 4> arguments{shellName.data(), option.data(), commandLine.data(), nullptr};
+  // "--" ends the shell's own options, so that a command that begins with "-"
+  // is run as the command it is.
+  std::string endOfOptions = "--";
+  const std::array<char*, 5> arguments{shellName.data(), option.data(), endOfOptions.data(), commandLine.data(),
+                                       nullptr};
   // No handler of the program's may run in the child before it has set every
   // signal to its default.
   sigset_t every{};

@@ -26,10 +26,14 @@ std::chrono::milliseconds TimeoutFrom(std::string_view text) {
 
 }  // namespace
 
+bool NamesACommand(std::string_view command) {
+  return command.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos;
+}
+
 PrinterSetting PrinterSettingFromEnvironment(const EnvironmentLookUp& lookUp) {
   PrinterSetting setting;
   const std::string commandVariable(kPrintCommandVariable);
-  if (const char* command = lookUp(commandVariable.c_str()); command != nullptr && *command != '\0') {
+  if (const char* command = lookUp(commandVariable.c_str()); command != nullptr && NamesACommand(command)) {
     setting.command = command;
   }
   const std::string timeoutVariable(kPrinterTimeoutVariable);

@@ -24,12 +24,18 @@ struct PrinterSetting {
   std::chrono::milliseconds patience = kPrinterPatience;
 };
 
+// Whether the text gives the shell a command to run. An empty one, or one of
+// blanks and line ends only, runs nothing and would report every printout
+// printed: it names no print command.
+[[nodiscard]] bool NamesACommand(std::string_view command);
+
 // getenv, or a test's stand-in for it.
 using EnvironmentLookUp = std::function<const char*(const char*)>;
 
-// What the environment sets: the print command (an empty one is none) and the
-// printer timeout in whole seconds. Throws std::invalid_argument, saying why,
-// when the timeout is not a number of seconds.
+// What the environment sets: the print command (one that names none, see
+// NamesACommand, is none) and the printer timeout in whole seconds. Throws
+// std::invalid_argument, saying why, when the timeout is not a number of
+// seconds.
 [[nodiscard]] PrinterSetting PrinterSettingFromEnvironment(const EnvironmentLookUp& lookUp);
 
 // The print command the setting names, or the printer file LPT1 in the folder.

@@ -39,7 +39,7 @@ std::string HelpText() {
          "  3  Edit a Current List\n"
          "  4  Create a New List\n"
          "Choices 1 to 4 ask for the store's name first. To try the sample store:\n"
-         "  cp " + std::string(kInstalledSampleStore) + " .\n"
+         "  cp " + std::string(kSampleStore) + " .\n"
          "then start " + name + " there and type Sample at that prompt.\n"
          "Ctrl-C ends the program at once, Ctrl-Z suspends it.\n"
          "\n"
@@ -56,7 +56,7 @@ std::string HelpText() {
          "  " + name + " --print-command='lp -d Kitchen'  to the printer Kitchen\n"
          "  lpstat -p -d                                     the printers there are\n"
          "\n"
-         "The manual: man " + name + "\n";
+         "The manual: " + std::string(kBasketnavigatorManual) + "\n";
 }
 
 std::string VersionText() { return std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n"; }
@@ -100,7 +100,8 @@ bool IsPrintCommandOption(std::string_view argument) {
 }
 
 // The command that the option at `next` names: after its "=", or else the
-// next argument, which is taken here. None when it names none.
+// next argument, which is taken here. None when it names none: nothing, or
+// blanks only.
 std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, std::size_t& next) {
   const std::string_view argument = arguments[next];
   std::string_view command;
@@ -109,7 +110,7 @@ std::optional<std::string> TakePrintCommand(std::span<char* const> arguments, st
   } else if (next + 1 < arguments.size()) {
     command = arguments[++next];
   }
-  if (command.empty()) return std::nullopt;
+  if (!NamesACommand(command)) return std::nullopt;
   return std::string(command);
 }
 

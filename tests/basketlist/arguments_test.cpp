@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--print-command goes with --print"},
                       UsageCase{"EmptyPrintCommand", {"show", "--print", "--print-command=", "A"},
                                 "option '--print-command' needs a command"},
+                      UsageCase{"BlankPrintCommand", {"show", "--print", "--print-command= \t ", "A"},
+                                "option '--print-command' needs a command"},
                       UsageCase{"PrintCommandWithoutValue", {"show", "A", "--print", "--print-command"},
                                 "option '--print-command' needs a value"},
                       UsageCase{"PrintWithValue", {"show", "--print=lp", "A"}, "option '--print' takes no value"}),

@@ -149,8 +149,11 @@ TEST_F(CommandProcessTest, CheckFindingsAreStatus1) {
 }
 
 TEST_F(CommandProcessTest, AStoreThatCannotBeFoundOrReadIsStatus2WithOneLine) {
-  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Corner"}),
-            (Outcome{2, "", "basketlist: Corner: no such store in .\n"}));
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"show", "Corner"}, {"--dir", "./", "show", "Corner"}}) {
+    EXPECT_EQ(RunProcess(folder.Path(), words),
+              (Outcome{2, "", "basketlist: Corner: no such store in the current folder\n"}));
+  }
   EXPECT_EQ(RunProcess(folder.Path(), {"show", "Bad"}),
             (Outcome{2, "",
                      "basketlist: Bad.DAT: a number that is not an integer: the program stops loading it with "
@@ -163,7 +166,7 @@ TEST_F(CommandProcessTest, AStoreThatCannotBeFoundOrReadIsStatus2WithOneLine) {
 
 TEST_F(CommandProcessTest, CheckGoesOnAfterAFileItCannotRead) {
   EXPECT_EQ(RunProcess(folder.Path(), {"check", "Nowhere", "Home"}),
-            (Outcome{2, "Home.DAT: sound, 2 items\n", "basketlist: Nowhere: no such store in .\n"}));
+            (Outcome{2, "Home.DAT: sound, 2 items\n", "basketlist: Nowhere: no such store in the current folder\n"}));
 }
 
 TEST_F(CommandProcessTest, AUsageErrorIsStatus2) {

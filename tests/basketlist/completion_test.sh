@@ -50,10 +50,12 @@ normalize|basketlist n
 add check diff export import normalize remove rename set show sort|basketlist 
 --format|basketlist sort --f
 --print --print-command|basketlist show --pr
+--include-ticked|basketlist sort --i
+|basketlist show --i
 --force|basketlist normalize --f
 --replace|basketlist import --r
 --dir --help --version|basketlist diff --
---dir --force --format --help --print --print-command --replace --separator --version|basketlist --
+--dir --force --format --help --include-ticked --print --print-command --replace --separator --version|basketlist --
 markdown|basketlist sort --format m
 csv|basketlist sort --format = c
 csv html json markdown text|basketlist show --format = 

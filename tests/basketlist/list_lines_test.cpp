@@ -56,7 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Plus", "+ Milk\n", kMilk}, LineCase{"Bullet", "\xE2\x80\xA2 Milk\n", kMilk},
                       LineCase{"Numbered", "1. Milk\n", kMilk}, LineCase{"NumberedWithBracket", "12) Milk\n", kMilk},
                       LineCase{"CheckBox", "[ ] Milk\n", kMilk}, LineCase{"DashCheckBox", "- [ ] Milk\n", kMilk},
-                      LineCase{"Ticked", "- [x] Milk\n", kMilk}, LineCase{"TickedInCapitals", "* [X] Milk\n", kMilk},
                       LineCase{"NumberedCheckBox", "3. [ ] Milk\n", kMilk},
                       LineCase{"TabsAndBlanks", "\t-\t[ ]   Milk  \n", kMilk},
                       // A mark needs a blank after it.
@@ -109,6 +108,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "Not found\n  Egs\n    maybe: Eggs\n  Jm\n", 1},
         // Brackets that are no listing's notes stay part of the name.
         LineCase{"OtherBracketsStay", "Cat food (at home)\n", "Not found\n  Cat food (at home)\n", 1}),
+    basket::testing::CaseLabel());
+
+struct TickedCase {
+  std::string label;
+  std::string list;
+  std::string listing;  // sort's text listing, ticked lines left out
+  int status;           // 1 where it has items not found
+  int leftOut;          // how many, as standard error says
+  std::string listingOfAll;  // with --include-ticked
+  int statusOfAll = 0;
+  friend void PrintTo(const TickedCase& each, std::ostream* os) { *os << each.label; }
+};
+
+class TickedLineTest : public ::testing::TestWithParam<TickedCase> {};
+
+// A ticked line is in the basket already: left out, and counted on standard
+// error, unless --include-ticked lists it as any other line.
+TEST_P(TickedLineTest, IsLeftOutUnlessAskedFor) {
+  const StoreFolder folder(kStores);
+  const TickedCase& ticked = GetParam();
+  const std::string said = ticked.leftOut == 0 ? ""
+                           : "basketlist: standard input: " + std::to_string(ticked.leftOut) +
+                                 (ticked.leftOut == 1 ? " ticked line" : " ticked lines") +
+                                 " left out (--include-ticked lists them)\n";
+  EXPECT_EQ(folder.Run({"sort", "Shop"}, ticked.list), (Outcome{ticked.status, ticked.listing, said}));
+  EXPECT_EQ(folder.Run({"sort", "--include-ticked", "Shop"}, ticked.list),
+            (Outcome{ticked.statusOfAll, ticked.listingOfAll, ""}));
+}
+
+const std::string kBreadAndMilk = "Aisle 2\n  Bread\n\nAisle 3\n  Milk\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TickedLineTest,
+    ::testing::Values(
+        TickedCase{"Dash", "- [x] Milk\nBread\n", "Aisle 2\n  Bread\n", 0, 1, kBreadAndMilk},
+        TickedCase{"InCapitals", "* [X] Milk\nBread\n", "Aisle 2\n  Bread\n", 0, 1, kBreadAndMilk},
+        TickedCase{"AfterEveryMarkOrNone",
+                   "[x] Milk\n+ [x] Milk\n\xE2\x80\xA2 [X] Milk\n1. [x] Milk\n12) [x] Milk\n- [ ] Bread\n",
+                   "Aisle 2\n  Bread\n", 0, 5, "Aisle 2\n  Bread\n\nAisle 3\n  Milk x5\n"},
+        // Ticked, an item the store lacks is no item not found.
+        TickedCase{"NotInTheStore", "- [x] Jam jar\n- [ ] Milk\n", kMilk, 0, 1,
+                   "Aisle 3\n  Milk\n\nNot found\n  Jam jar\n", 1},
+        TickedCase{"WithAQuantity", "- [x] 2 x milk\n", "No items.\n", 0, 1, kTwoMilk},
+        // None of these is a ticked line: an empty box, a box stuck to the
+        // name, a box alone (a ticked empty item).
+        TickedCase{"NotTicked", "- [ ] Milk\n[x]Bread\n- [x]\n", "Aisle 3\n  Milk\n\nNot found\n  [x]Bread\n", 1, 0,
+                   "Aisle 3\n  Milk\n\nNot found\n  [x]Bread\n", 1}),
     basket::testing::CaseLabel());
 
 struct RoundTripCase {

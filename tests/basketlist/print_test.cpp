@@ -108,22 +108,31 @@ TEST_F(PrintTest, SortPrintsWhatTheStoreHasAndSaysWhatItHasNot) {
             "                             Milk.............3\r\n");
 }
 
-// The printer's layout has no quantities: an item asked for twice stands
-// twice, as in the program's shopping list when it is typed twice.
-TEST_F(PrintTest, AQuantityPrintsTheItemAsOftenAsAsked) {
-  EXPECT_EQ(folder.Run({"sort", "--print", "--print-command=" + Capturing(), "Home"}, "2 x milk\nBread\nmilk\n"),
-            (Outcome{0, "", ""}));
-  EXPECT_EQ(folder.Read("printed"),
-            kHeading +
-            "                             Bread............1\r\n"
-            " \r\n"
-            "                             Milk.............3\r\n"
-            "                             Milk.............3\r\n"
-            "                             Milk.............3\r\n");
-  EXPECT_EQ(folder.Run({"sort", "--print", "--print-command=" + Capturing(), "Home"}, "300 milk\nBread\n"),
-            (Outcome{2, "",
-                     "basketlist: the printout would list more than 300 items, which is all the program's shopping "
-                     "list holds\n"}));
+// One line an item, as the program prints it, and after the aisle how many
+// the list asks for where that is more than one: the count of units is no
+// count of items, however large.
+TEST_F(PrintTest, AQuantityStandsAfterTheAisleOfTheItemsOneLine) {
+  struct Case {
+    std::string list;
+    std::string items;
+  };
+  const Case cases[] = {
+      {"2 x milk\nBread\nmilk\n",
+       "                             Bread............1\r\n"
+       " \r\n"
+       "                             Milk.............3  x3\r\n"},
+      {"1 Bread\ncaf\u00E9 au lait (12)\n",
+       "                             Bread............1\r\n"
+       " \r\n"
+       "                             Caf\u00E9 au lait.....3  x12\r\n"},
+      {"Bread x400\n9999 x salt\n", "                             Bread............1  x400\r\n"},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(folder.Run({"sort", "--print", "--print-command=" + Capturing(), "Home"}, each.list),
+              (Outcome{0, "", ""}))
+        << each.list;
+    EXPECT_EQ(folder.Read("printed"), kHeading + each.items) << each.list;
+  }
 }
 
 TEST_F(PrintTest, PrintWithoutACommandIsAUsageErrorBeforeAnyFileIsRead) {
@@ -132,6 +141,9 @@ TEST_F(PrintTest, PrintWithoutACommandIsAUsageErrorBeforeAnyFileIsRead) {
   EXPECT_EQ(outcome.err,
             "basketlist: --print needs a print command: --print-command=COMMAND or BASKETNAVIGATOR_PRINT_COMMAND "
             "(basketlist --help tells how)\n");
+
+  setenv("BASKETNAVIGATOR_PRINT_COMMAND", "  ", 1);
+  EXPECT_EQ(folder.Run({"show", "--print", "Home"}).err, outcome.err) << "blanks name no command";
 
   setenv("BASKETNAVIGATOR_PRINT_COMMAND", "lp", 1);
   setenv("BASKETNAVIGATOR_PRINTER_TIMEOUT", "soon", 1);

@@ -15,15 +15,15 @@ using Entries = std::vector<std::pair<int, std::u32string>>;
 
 Entries Read(const std::string& text) {
   Entries entries;
-  for (const ListedItem& item : ReadShoppingList(text, "list.txt")) {
+  for (const ListedItem& item : ReadShoppingList(text, "list.txt").items) {
     entries.emplace_back(item.line, item.readings.tried.front().name);
   }
   return entries;
 }
 
-std::string FailureOf(const std::string& text) {
+std::string FailureOf(const std::string& text, TickedLines ticked = TickedLines::kLeftOut) {
   try {
-    (void)ReadShoppingList(text, "list.txt");
+    (void)ReadShoppingList(text, "list.txt", ticked);
   } catch (const CommandFailure& failure) {
     return failure.what();
   }
@@ -60,6 +60,19 @@ TEST(ShoppingListTextTest, HoldsAsManyItemsAsTheProgramsShoppingList) {
   EXPECT_EQ(Read(text).size(), static_cast<std::size_t>(MaxItems));
   EXPECT_EQ(FailureOf("# header\n" + text + "One more\n"),
             "basketlist: list.txt: line 302: more than 300 items, which is all a shopping list holds");
+}
+
+// Ticked lines left out are counted, and take no room of the list's.
+TEST(ShoppingListTextTest, TickedLinesLeftOutAreCountedAndHoldNoPlace) {
+  std::string text;
+  for (int i = 1; i <= MaxItems; ++i) text += "Item " + std::to_string(i) + "\n";
+  text += "- [x] Bought\n[X] Bought too\n";
+  const ListedItems list = ReadShoppingList(text, "list.txt");
+  EXPECT_EQ(list.items.size(), static_cast<std::size_t>(MaxItems));
+  EXPECT_EQ(list.ticked, 2);
+  EXPECT_EQ(FailureOf(text, TickedLines::kListed),
+            "basketlist: list.txt: line 301: more than 300 items, which is all a shopping list holds");
+  EXPECT_EQ(ReadShoppingList("- [x] Bought\n", "list.txt", TickedLines::kListed).ticked, 0);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ const ArgumentCase kArgumentCases[] = {
      "basketnavigator: option '--print-command' needs a command" + kSeeHelp, 1},
     {"PrintCommandAtTheEnd", {"--print-command"}, 2, Stream::kError,
      "basketnavigator: option '--print-command' needs a command" + kSeeHelp, 1},
+    {"PrintCommandOfBlanks", {"--print-command", " \t "}, 2, Stream::kError,
+     "basketnavigator: option '--print-command' needs a command" + kSeeHelp, 1},
     {"PrintCommandWithHelp", {"--print-command=lp", "--help"}, 0, Stream::kOutput,
      "Usage: basketnavigator [--print-command=COMMAND]\n", 0},
     {"PrintCommandGoesOnToTheTerminal", {"--print-command", "lp -d Kitchen"}, 1, Stream::kError,

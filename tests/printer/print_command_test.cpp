@@ -215,6 +215,17 @@ TEST_F(PrintCommandTest, EachControlByteOfTheMessageIsABlankAndNoOtherByteIs) {
   EXPECT_EQ(fault.reason, shown + "]");
 }
 
+// The command is the shell's command, whatever it begins with: a leading "-"
+// is no option of the shell's. These two are no commands, so the shell says
+// it cannot find them, where it would otherwise refuse its own options.
+TEST_F(PrintCommandTest, ACommandThatBeginsWithADashIsACommandNotAnOptionOfTheShell) {
+  for (const std::string command : {"-x", "--version"}) {
+    PrintCommand printer(command);
+    EXPECT_FALSE(printer.Print(LinesOfText(1), fault));
+    EXPECT_EQ(fault.reason, "sh: 1: " + command + ": not found");
+  }
+}
+
 TEST_F(PrintCommandTest, AShellThatCannotBeStartedIsAFault) {
   PrintCommand printer("lp", {}, folder / "no-such-shell");
   EXPECT_FALSE(printer.Print(LinesOfText(1), fault));

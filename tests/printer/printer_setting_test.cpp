@@ -36,8 +36,18 @@ TEST(PrinterSettingTest, TheEnvironmentNamesTheCommandAndTheTimeout) {
   EXPECT_EQ(setting.patience, std::chrono::seconds(5));
   EXPECT_EQ(PrinterSettingFromEnvironment(Environment({{"BASKETNAVIGATOR_PRINT_COMMAND", ""}})).command, std::nullopt)
       << "an empty command is none, as for any variable set empty";
+  EXPECT_EQ(PrinterSettingFromEnvironment(Environment({{"BASKETNAVIGATOR_PRINT_COMMAND", " \t\n"}})).command,
+            std::nullopt)
+      << "blanks run nothing, as an empty command";
   EXPECT_EQ(PrinterSettingFromEnvironment(Environment({{"BASKETNAVIGATOR_PRINTER_TIMEOUT", "0"}})).patience,
             std::chrono::seconds(0));
+}
+
+TEST(PrinterSettingTest, ACommandIsAnythingButBlanksAndLineEnds) {
+  for (const char* none : {"", " ", "\t \t", "\n", " \r\n", "\v\f"}) EXPECT_FALSE(NamesACommand(none)) << none;
+  for (const char* command : {"lp", " lp", "-x", ":", "\tlp -d Kitchen\n"}) {
+    EXPECT_TRUE(NamesACommand(command)) << command;
+  }
 }
 
 TEST(PrinterSettingTest, ATimeoutThatIsNoNumberOfSecondsIsRefused) {

@@ -64,6 +64,18 @@ TEST_F(CommandLineTest, TheOptionNamesThePrintCommandAndWinsOverTheEnvironment) 
   }
 }
 
+// A command of blanks would run nothing and report each printout printed:
+// it is refused as a missing one is.
+TEST_F(CommandLineTest, AnOptionThatNamesNoCommandIsAUsageError) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--print-command="}, {"--print-command"}, {"--print-command=   "}, {"--print-command", " \t "},
+      {"--print-command=\n"}};
+  for (const std::vector<std::string>& words : cases) {
+    EXPECT_EQ(Read(words).exitCode, kUsageError) << words.back();
+    EXPECT_EQ(said, "basketnavigator: option '--print-command' needs a command; see 'basketnavigator --help'\n");
+  }
+}
+
 TEST_F(CommandLineTest, TheEnvironmentSetsThePrinterTimeout) {
   EXPECT_EQ(Read({}, {{"BASKETNAVIGATOR_PRINTER_TIMEOUT", "2"}}).printer.patience, std::chrono::seconds(2));
   EXPECT_EQ(Read({}).printer.patience, std::chrono::seconds(30));

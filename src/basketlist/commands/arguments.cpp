@@ -6,6 +6,7 @@
 
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/csv.h"
+#include "printer/printer_setting.h"
 
 namespace basket::basketlist {
 
@@ -25,6 +26,7 @@ enum OptionSet : unsigned {
   kForceOption = 1U << 2,
   kSeparatorOption = 1U << 3,
   kPrintOption = 1U << 4,  // --print, and --print-command with it
+  kIncludeTickedOption = 1U << 5,
 };
 
 struct SubcommandRule {
@@ -41,7 +43,7 @@ struct SubcommandRule {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr SubcommandRule kRules[] = {
-    {"sort", Subcommand::kSort, 1, 2, "STORE [FILE]", kFormatOption | kPrintOption},
+    {"sort", Subcommand::kSort, 1, 2, "STORE [FILE]", kFormatOption | kPrintOption | kIncludeTickedOption},
     {"show", Subcommand::kShow, 1, 1, "STORE", kFormatOption | kPrintOption},
     {"diff", Subcommand::kDiff, 2, 2, "STORE1 STORE2", kNoOption},
     {"check", Subcommand::kCheck, 1, kAny, "STORE...", kNoOption},
@@ -151,7 +153,7 @@ class ArgumentParser {
       arguments_.folder = ValueOf(option);
     } else if (option.name == "--print-command") {
       arguments_.printCommand = ValueOf(option);
-      if (arguments_.printCommand->empty()) FailUsage("option '--print-command' needs a command");
+      if (!NamesACommand(*arguments_.printCommand)) FailUsage("option '--print-command' needs a command");
     } else {
       FailUsage("no option '" + std::string(word) + "'");
     }
@@ -172,6 +174,10 @@ class ArgumentParser {
       given_ |= kPrintOption;
       return &arguments_.print;
     }
+    if (name == "--include-ticked") {
+      given_ |= kIncludeTickedOption;
+      return &arguments_.includeTicked;
+    }
     return nullptr;
   }
 
@@ -188,7 +194,8 @@ class ArgumentParser {
     }
     for (const auto& [option, name] : {std::pair{kFormatOption, "--format"}, std::pair{kReplaceOption, "--replace"},
                                        std::pair{kForceOption, "--force"}, std::pair{kSeparatorOption, "--separator"},
-                                       std::pair{kPrintOption, "--print"}}) {
+                                       std::pair{kPrintOption, "--print"},
+                                       std::pair{kIncludeTickedOption, "--include-ticked"}}) {
       if ((given_ & option) != 0 && (rule.options & option) == 0) {
         FailUsage(std::string(name) + " is for " + SubcommandsTaking(option));
       }

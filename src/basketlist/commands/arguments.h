@@ -33,6 +33,7 @@ struct Arguments {
   std::filesystem::path folder = ".";  // where store names are looked up
   bool replace = false;
   bool force = false;
+  bool includeTicked = false;  // sort: list the lines whose check box is ticked too
   std::optional<char> separator;  // of import's and export's cells; none: import detects it, export uses ","
   // sort and show: the printer's layout to the print command, which
   // --print-command names (else the environment), instead of standard output.

@@ -5,14 +5,15 @@
 namespace basket::basketlist {
 
 std::string HelpText() {
-  return R"(Usage: basketlist [OPTION]... SUBCOMMAND OPERAND...
+  return std::string(R"(Usage: basketlist [OPTION]... SUBCOMMAND OPERAND...
 Shopping lists and Basketnavigator store files as text in and text out.
 
   sort STORE [FILE]      the shopping list in FILE (or standard input, or "-"),
                          one item a line ("- [ ] Milk", "2 x eggs" and the like
-                         too), sorted and grouped by the store's aisles; items
-                         not found come last, with names close to them and the
-                         other stores in the same folder that have them
+                         too; ticked lines, "- [x] Milk", left out), sorted and
+                         grouped by the store's aisles; items not found come
+                         last, with names close to them and the other stores
+                         in the same folder that have them
   show STORE             the store's whole list grouped by aisle
   diff STORE1 STORE2     the items of both with their two aisles, then those
                          only one of them has
@@ -41,6 +42,7 @@ Options:
                          semicolon (or ";") or tab (import detects it when not
                          given; export writes commas)
   --force                let normalize rewrite a file the program misreads
+  --include-ticked       for sort: list the ticked lines ("- [x] Milk") too
   --print                for sort and show: print the listing on paper, as
                          basketnavigator prints it, instead of writing it out
   --print-command COMMAND  the command --print prints with: "lp" for the
@@ -55,8 +57,7 @@ has findings, diff finds the stores differ, set, rename or remove finds no
 item of that name, or normalize refuses a file the program misreads; 2 for
 a usage error, a file that cannot be read or written, or a printout that
 failed.
-See basketlist(1).
-)";
+The manual: )") + std::string(kBasketlistManual) + "\n";
 }
 
 std::string VersionText() { return "basketlist " + std::string(kProgramVersion); }

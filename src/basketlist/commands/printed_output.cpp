@@ -28,9 +28,13 @@ std::optional<PrintCommand> PrinterIfAsked(const Arguments& arguments) {
   return PrintCommand(*setting.command, PrintCommandLimits{setting.patience, setting.patience});
 }
 
-void PrintListing(PrintCommand& printer, ItemList& sorted, int count) {
+void PrintListing(PrintCommand& printer, ItemList& sorted, int count, const Quantities& quantities) {
   TrimNames(sorted, count);
-  const Printout printout = PrintedListing(sorted, count);
+  const Printout printout = PrintedListing(sorted, count, [&quantities](const ItemRec& item) {
+    const auto quantity = quantities.find(item.Name.view());
+    return quantity == quantities.end() || quantity->second == 1 ? std::string()
+                                                                 : "  x" + std::to_string(quantity->second);
+  });
   // Ctrl-C reaches basketlist alone, not the command in its own session: the
   // printout ends, and the command with it, instead of basketlist vanishing
   // with the command left to finish a half-sent job.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "basketlist/commands/arguments.h"
+#include "basketlist/listings/listing.h"
 #include "items/item_list.h"
 #include "printer/print_command.h"
 
@@ -18,9 +19,11 @@ namespace basket::basketlist {
 // printer timeout is no number: asked before any file is read.
 [[nodiscard]] std::optional<PrintCommand> PrinterIfAsked(const Arguments& arguments);
 
-// Prints items 1..count of the sorted list. Throws CommandFailure when the
-// printout fails, with the printer's reason, and EndedBySignal when an ending
-// signal (Ctrl-C) comes first; the command is killed either way.
-void PrintListing(PrintCommand& printer, ItemList& sorted, int count);
+// Prints items 1..count of the sorted list, each on one line with the
+// quantity after its aisle where the list asks for more than one
+// ("Eggs.............3  x12"). Throws CommandFailure when the printout fails,
+// with the printer's reason, and EndedBySignal when an ending signal (Ctrl-C)
+// comes first; the command is killed either way.
+void PrintListing(PrintCommand& printer, ItemList& sorted, int count, const Quantities& quantities = {});
 
 }  // namespace basket::basketlist

@@ -16,7 +16,6 @@
 #include "basketlist/stores/store.h"
 #include "basketlist/stores/store_item_match.h"
 #include "basketlist/stores/suggestions.h"
-#include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
 #include "items/aisle_sort.h"
 
@@ -88,21 +87,11 @@ void DescribeMissing(const Store& store, const std::vector<const ListedItem*>& u
   }
 }
 
-// The program's layout has no quantities: on paper an item the list asks
-// for three times stands three times, as in the program's shopping list when
-// it is typed three times, which holds MaxItems items at most.
-int PrintedItems(const Placed& placed, ItemList& printed) {
-  int count = 0;
-  for (int i = 1; i <= placed.count; ++i) {
-    const ItemRec& item = placed.found[i];
-    const int quantity = placed.quantities.find(item.Name.view())->second;
-    if (count + quantity > MaxItems) {
-      throw CommandFailure("the printout would list more than " + std::to_string(MaxItems) +
-                           " items, which is all the program's shopping list holds");
-    }
-    for (int copy = 0; copy < quantity; ++copy) printed[++count] = item;
-  }
-  return count;
+// A ticked line is bought already; the note says it was not forgotten.
+void TellTickedLeftOut(int ticked, const std::string& listLabel, std::ostream& notes) {
+  if (ticked == 0) return;
+  notes << "basketlist: " << listLabel << ": " << ticked << (ticked == 1 ? " ticked line" : " ticked lines")
+        << " left out (--include-ticked lists them)\n";
 }
 
 }  // namespace
@@ -112,20 +101,20 @@ int RunSort(const Arguments& arguments, Streams& streams) {
   const std::string& storeOperand = arguments.operands[0];
   const Store store = LoadStore(FindStoreFile(storeOperand, arguments.folder, StoreFileUse::kReading), storeOperand);
   const std::string listOperand = arguments.operands.size() > 1 ? arguments.operands[1] : "-";
-  const std::vector<ListedItem> items =
-      ReadShoppingList(ReadInputText(listOperand, streams.in), InputLabel(listOperand));
+  const std::string listLabel = InputLabel(listOperand);
+  const ListedItems list = ReadShoppingList(ReadInputText(listOperand, streams.in), listLabel,
+                                             arguments.includeTicked ? TickedLines::kListed : TickedLines::kLeftOut);
+  TellTickedLeftOut(list.ticked, listLabel, streams.err);
 
   Placed placed;
-  for (const ListedItem& item : items) Place(store, item, placed);
+  for (const ListedItem& item : list.items) Place(store, item, placed);
   SortItemsByAisle(placed.found, placed.count);
 
   Listing listing{ListingKind::kShoppingList, store.name, {}, {}, {}};
   GroupByAisle(placed.found, placed.count, listing, placed.quantities);
   DescribeMissing(store, placed.unplaced, streams.err, listing);
   if (printer) {
-    ItemList printed;
-    const int count = PrintedItems(placed, printed);
-    PrintListing(*printer, printed, count);
+    PrintListing(*printer, placed.found, placed.count, placed.quantities);
     // What the store does not have is said, as the text listing says it.
     if (!placed.unplaced.empty()) {
       WriteTextListing(Listing{listing.kind, listing.store, {}, {}, listing.missing}, streams.err);

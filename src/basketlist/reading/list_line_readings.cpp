@@ -16,7 +16,8 @@ namespace {
 using Text = std::u32string_view;
 
 constexpr std::array<char32_t, 4> kBullets = {U'-', U'*', U'+', U'\u2022'};
-constexpr std::array<Text, 3> kCheckBoxes = {U"[ ]", U"[x]", U"[X]"};
+constexpr Text kEmptyCheckBox = U"[ ]";
+constexpr std::array<Text, 3> kCheckBoxes = {kEmptyCheckBox, U"[x]", U"[X]"};
 constexpr std::array<char32_t, 3> kTimes = {U'x', U'X', U'\u00D7'};
 constexpr std::size_t kLongestQuantity = 4;  // digits
 
@@ -58,12 +59,17 @@ Text WithoutListMark(Text text) {
   return text;
 }
 
-// "[ ] ", "[x] ", "[X] ".
-Text WithoutCheckBox(Text text) {
+// "[ ] ", "[x] ", "[X] ": the box, or none.
+std::optional<Text> CheckBoxOf(Text text) {
   for (const Text box : kCheckBoxes) {
-    if (text.starts_with(box)) return AfterMark(text, box.size(), true).value_or(text);
+    if (text.starts_with(box) && AfterMark(text, box.size(), true)) return box;
   }
-  return text;
+  return std::nullopt;
+}
+
+Text WithoutCheckBox(Text text) {
+  const std::optional<Text> box = CheckBoxOf(text);
+  return box ? *AfterMark(text, box->size(), true) : text;
 }
 
 // " (maybe: Eggs; at Corner: aisle 4)" at the end taken off.
@@ -154,6 +160,8 @@ class ReadingList {
     hasQuantity_ = true;
   }
 
+  void MarkTicked() { readings_.ticked = true; }
+
   LineReadings Take() {
     for (Reading& reading : readings_.tried) ShowControlCharacters(reading.name);
     return std::move(readings_);
@@ -167,10 +175,13 @@ class ReadingList {
 }  // namespace
 
 LineReadings ReadingsOf(std::u32string_view line) {
-  const std::u32string unmarked = MarkdownUnescaped(WithoutCheckBox(WithoutListMark(line)));
+  const Text afterListMark = WithoutListMark(line);
+  const std::optional<Text> box = CheckBoxOf(afterListMark);
+  const std::u32string unmarked = MarkdownUnescaped(WithoutCheckBox(afterListMark));
   const std::u32string bare(WithoutNotes(unmarked));
   if (bare.empty()) return {};
   ReadingList readings;
+  if (box && *box != kEmptyCheckBox) readings.MarkTicked();
   readings.Add(std::u32string(line));
   readings.Add(unmarked);
   readings.AddFallback(bare);

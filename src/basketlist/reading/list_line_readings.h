@@ -27,6 +27,9 @@ struct LineReadings {
   // The reading an item that none of them names is listed under: the first
   // that reads a quantity, else the line without its marks and notes.
   std::size_t fallback = 0;
+  // Its check box, after any list mark, is ticked ("[x]", "[X]"): an item
+  // already in the basket.
+  bool ticked = false;
 };
 
 // The largest quantity a line may ask for.

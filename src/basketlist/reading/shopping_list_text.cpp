@@ -29,9 +29,9 @@ bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '
 
 }  // namespace
 
-std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::string& label) {
+ListedItems ReadShoppingList(std::string_view text, const std::string& label, TickedLines ticked) {
   text = WithoutByteOrderMark(text);
-  std::vector<ListedItem> items;
+  ListedItems list;
   for (int line = 1; !text.empty(); ++line) {
     const std::string_view entry = WithoutBlanksAround(TakeLine(text), kLineBlanks);
     if (IsSkipped(entry)) continue;
@@ -39,13 +39,17 @@ std::vector<ListedItem> ReadShoppingList(std::string_view text, const std::strin
     if (!decoded) throw CommandFailure(label, "line " + std::to_string(line) + ": not UTF-8 text");
     LineReadings readings = ReadingsOf(*decoded);
     if (readings.tried.empty()) continue;
-    if (items.size() == static_cast<std::size_t>(MaxItems)) {
+    if (readings.ticked && ticked == TickedLines::kLeftOut) {
+      ++list.ticked;
+      continue;
+    }
+    if (list.items.size() == static_cast<std::size_t>(MaxItems)) {
       throw CommandFailure(label, "line " + std::to_string(line) + ": more than " + std::to_string(MaxItems) +
                                       " items, which is all a shopping list holds");
     }
-    items.push_back({line, std::move(readings)});
+    list.items.push_back({line, std::move(readings)});
   }
-  return items;
+  return list;
 }
 
 }  // namespace basket::basketlist

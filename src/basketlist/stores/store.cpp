@@ -72,6 +72,13 @@ void RefuseUnloadableFile(const StoreFile& file, std::optional<LoadRefusal> refu
   }
 }
 
+// A folder as a sentence names it: "in the current folder", where "in ."
+// would read as a stray full stop.
+std::string FolderInWords(const std::filesystem::path& folder) {
+  const std::string shown = ShownPath(folder);
+  return shown == "." ? "the current folder" : shown;
+}
+
 // A folder that is not there is said as such, not as a store missing from it.
 void RequireFolder(const std::filesystem::path& folder) {
   std::error_code error;
@@ -109,8 +116,8 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
     // For writing, a usable name has no file only where a directory, a
     // device, a pipe or a socket stands in its place.
     throw CommandFailure(std::string(operand), use == StoreFileUse::kCreating
-                                                   ? "its file in " + ShownPath(folder) + " is no plain file"
-                                                   : "no such store in " + ShownPath(folder));
+                                                   ? "its file in " + FolderInWords(folder) + " is no plain file"
+                                                   : "no such store in " + FolderInWords(folder));
   }
   return std::move(*file);
 }
