@@ -24,22 +24,16 @@ void WaitForEnter(Console& console, int row) {
   console.WaitForLine();
 }
 
-// "your 2 changes were added", "1 of your 3 changes was added", "none of
-// your 2 changes were added"; with no change of the user's, what they have
-// now.
+// "your 2 changes were added to its version", "1 of your 3 changes was
+// added", "its version was kept, not your change"; with no change of the
+// user's, what they have now.
 std::string YourChangesAdded(const MergeSummary& yours) {
+  const int taken = yours.Taken();
+  const std::string changes = yours.made == 1 ? "your change" : "your " + std::to_string(yours.made) + " changes";
   if (yours.made == 0) return "; you now have its version.";
-  if (yours.made == 1 && yours.Taken() == 1) return "; your change was added to its version.";
-  const std::string changes = yours.made == 1 ? "change" : "changes";
-  std::string words;
-  if (yours.Taken() == yours.made) {
-    words = "your " + std::to_string(yours.made) + " " + changes;
-  } else if (yours.Taken() == 0) {
-    words = "none of your " + std::to_string(yours.made) + " " + changes;
-  } else {
-    words = std::to_string(yours.Taken()) + " of your " + std::to_string(yours.made) + " " + changes;
-  }
-  return "; " + words + (yours.Taken() == 1 ? " was" : " were") + " added to its version.";
+  if (taken == 0) return "; its version was kept, not " + changes + ".";
+  if (taken == yours.made) return "; " + changes + (taken == 1 ? " was" : " were") + " added to its version.";
+  return "; " + std::to_string(taken) + " of " + changes + (taken == 1 ? " was" : " were") + " added to its version.";
 }
 
 // "1 added, 1 changed and 2 deleted", leaving out the noughts.
