@@ -172,7 +172,7 @@ void SaveStore(StoreFile& file, ItemList& items, std::int16_t count, std::ostrea
   }
   if (report.merged) {
     notes << "basketlist: " << ShownPath(file.Path())
-          << ": another program had changed it meanwhile; this change was applied to it as it was\n";
+          << ": another program changed it meanwhile; this change was added to its version\n";
   }
   if (report.keptRedoCopy) TellKeptRedoCopy(notes, file.Path(), *report.keptRedoCopy);
 }
