@@ -58,7 +58,7 @@ class ReplacementNotAgreed : public std::runtime_error {
 // The user's word, for the save that follows a conflict.
 struct SaveChoices {
   MergeChoices merge;
-  // This run's list replaces the file whatever it holds.
+  // The user's list replaces the file whatever it holds.
   bool replaceFile = false;
 };
 

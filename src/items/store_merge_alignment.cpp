@@ -19,12 +19,22 @@ using ItemKey = std::pair<std::string, std::int16_t>;
 
 ItemKey KeyOf(const ItemRec& item) { return {std::string(WithoutTrailingBlanks(item.Name.view())), item.Aisle}; }
 
-std::vector<ItemKey> KeysOf(const std::vector<ItemRec>& items) {
-  std::vector<ItemKey> keys;
-  keys.reserve(items.size());
-  for (const ItemRec& item : items) keys.push_back(KeyOf(item));
-  return keys;
-}
+// Each item's name and aisle as a number, the same for the same item in
+// either list, so that the tables compare numbers.
+using ItemId = int;
+
+class ItemIds {
+ public:
+  std::vector<ItemId> Of(const std::vector<ItemRec>& items) {
+    std::vector<ItemId> ids;
+    ids.reserve(items.size());
+    for (const ItemRec& item : items) ids.push_back(ids_.try_emplace(KeyOf(item), static_cast<ItemId>(ids_.size())).first->second);
+    return ids;
+  }
+
+ private:
+  std::map<ItemKey, ItemId> ids_;
+};
 
 // Scores for each pair of places (0..n, 0..m) of the two lists.
 class ScoreTable {
@@ -39,8 +49,8 @@ class ScoreTable {
 };
 
 struct TwoLists {
-  std::vector<ItemKey> base;
-  std::vector<ItemKey> side;
+  std::vector<ItemId> base;
+  std::vector<ItemId> side;
   [[nodiscard]] std::size_t N() const { return base.size(); }
   [[nodiscard]] std::size_t M() const { return side.size(); }
   [[nodiscard]] bool Same(std::size_t i, std::size_t j) const { return base[i] == side[j]; }
@@ -140,7 +150,7 @@ struct Pairing {
 // Deleted and added again unchanged: each base item left out is paired with
 // an added side item of its name and aisle, the preferred first.
 void PairMoves(const TwoLists& lists, const std::vector<bool>& preferKept, Pairing& pairing) {
-  std::map<ItemKey, std::vector<std::size_t>> addedAt;
+  std::map<ItemId, std::vector<std::size_t>> addedAt;
   for (std::size_t j = 0; j < lists.M(); ++j) {
     if (pairing.baseOf[j] == kNone) addedAt[lists.side[j]].push_back(j);
   }
@@ -186,21 +196,24 @@ void PairChanges(const TwoLists& lists, const std::vector<int>& matches, Pairing
 // side keeps fewer of than were loaded, but some, where the reading chosen
 // did not follow from the lists alone.
 std::vector<bool> UnclearGroups(const TwoLists& lists, const Pairing& pairing) {
-  std::map<ItemKey, int> inBase;
-  std::map<ItemKey, int> inSide;
-  for (const ItemKey& key : lists.base) ++inBase[key];
-  for (const ItemKey& key : lists.side) ++inSide[key];
+  std::map<ItemId, int> inBase;
+  std::map<ItemId, int> inSide;
+  for (const ItemId id : lists.base) ++inBase[id];
+  for (const ItemId id : lists.side) ++inSide[id];
+  // Groups the side keeps some of, but not all.
+  std::vector<bool> unclear(lists.N(), false);
+  for (std::size_t i = 0; i < lists.N(); ++i) {
+    const int kept = inSide[lists.base[i]];
+    unclear[i] = kept > 0 && kept < inBase[lists.base[i]];
+  }
+  // Which of them were kept is settled where every reading keeps the same.
+  if (std::find(unclear.begin(), unclear.end(), true) == unclear.end()) return unclear;
   const std::vector<bool> free = FreelyKept(lists);
-  std::map<ItemKey, bool> undecided;
+  std::map<ItemId, bool> undecided;
   for (std::size_t i = 0; i < lists.N(); ++i) {
     if (free[i] || pairing.moved[i]) undecided[lists.base[i]] = true;
   }
-  std::vector<bool> unclear(lists.N(), false);
-  for (std::size_t i = 0; i < lists.N(); ++i) {
-    const ItemKey& key = lists.base[i];
-    const int kept = inSide[key];
-    unclear[i] = kept > 0 && kept < inBase[key] && undecided[key];
-  }
+  for (std::size_t i = 0; i < lists.N(); ++i) unclear[i] = unclear[i] && undecided[lists.base[i]];
   return unclear;
 }
 
@@ -233,7 +246,8 @@ AlignedSide AlignedByOrigin(const std::vector<ItemRec>& base, std::vector<ItemRe
 
 AlignedSide AlignWithBase(const std::vector<ItemRec>& base, const std::vector<ItemRec>& side,
                           const std::vector<bool>& preferKept) {
-  const TwoLists lists{KeysOf(base), KeysOf(side)};
+  ItemIds ids;
+  const TwoLists lists{ids.Of(base), ids.Of(side)};
   const std::vector<int> matches = ChosenMatches(lists, preferKept);
   Pairing pairing(matches, lists.M());
   PairMoves(lists, preferKept, pairing);
