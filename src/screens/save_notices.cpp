@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kGoOn = "  Press ENTER to go on";
 
+// The store's file as the screens name it: the name as typed, and ".DAT".
+std::string StoreLabel(const StoreFile& store) { return store.FileName().str() + std::string(kDataFileExtension); }
+
 std::string Counted(int count, std::string_view what) { return std::to_string(count) + " " + std::string(what); }
 
 // On the row given, whatever rows a long text above took.
@@ -62,10 +65,8 @@ std::string WhatWasSaved(const SaveReport& report) {
 
 }  // namespace
 
-std::string StoreLabel(const StoreFile& store) { return store.FileName().str() + std::string(kDataFileExtension); }
-
 TextRow ChangedMeanwhile(const StoreFile& store, std::string_view rest) {
-  return {{pc::kYellow, store.FileName().str()},
+  return {{pc::kYellow, store.FileName().str(), true},
           {pc::kWhite, " was changed by another program meanwhile" + std::string(rest)}};
 }
 

@@ -5,7 +5,6 @@
 // version, and that a redo copy which did not fit the file was kept aside.
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "items/save_data_file.h"
@@ -24,9 +23,6 @@ void TellStoreMerged(App& app, const StoreFile& store, const SaveReport& report)
 // Window 15: where the copy is (from row 3, on two rows where it is long)
 // and that it is the user's to delete.
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt);
-
-// The store's file as the screens name it: the name as typed, and ".DAT".
-[[nodiscard]] std::string StoreLabel(const StoreFile& store);
 
 // "NAME was changed by another program meanwhile" and `rest`, the store's
 // name as typed in yellow: how window 14 begins.

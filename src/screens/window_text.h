@@ -42,7 +42,6 @@ class WindowText {
   void AddBlank() { rows_.emplace_back(); }
 
   [[nodiscard]] int Rows() const { return static_cast<int>(rows_.size()); }
-  [[nodiscard]] int Columns() const { return columns_; }
 
   // Each row from the second of the current window (a pop-up keeps a blank
   // row above its text and one below); the cursor is left at the end of the
