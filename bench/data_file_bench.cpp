@@ -1,10 +1,12 @@
 // Loading and saving a full store: a data file of MaxItems items, in a fresh
 // temporary folder (TMPDIR chooses the disk). The save is the real safe save,
 // syncs included; the parse and format runs show the share that is not the
-// disk's.
+// disk's, and the merge runs what a save does when another program changed
+// the file meanwhile.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "items/data_file_parser.h"
 #include "items/load_data_file.h"
 #include "items/save_data_file.h"
+#include "items/store_merge.h"
 
 namespace basket {
 namespace {
@@ -94,6 +97,32 @@ void BM_FormatDataFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FormatDataFile(list, MaxItems));
 }
 BENCHMARK(BM_FormatDataFile);
+
+// A full list merged with the file another program left: the file sorted by
+// aisle (as an export, a spreadsheet and an import leave it) with every tenth
+// item changed there, and every seventh of the others changed here.
+void BM_MergeFullLists(benchmark::State& state) {
+  ItemList list;
+  FillFullList(list);
+  std::vector<ItemRec> loaded;
+  for (int i = 1; i <= MaxItems; ++i) {
+    list[i].Origin = static_cast<std::int16_t>(i);
+    loaded.push_back(list[i]);
+  }
+  std::vector<ItemRec> here = loaded;
+  for (std::size_t i = 3; i < here.size(); i += 7) here[i].Aisle = i % 10 == 0 ? here[i].Aisle : std::int16_t{40};
+  std::vector<ItemRec> file = loaded;
+  for (std::size_t i = 0; i < file.size(); i += 10) file[i].Name = "Changed " + std::to_string(i);
+  std::stable_sort(file.begin(), file.end(), [](const ItemRec& a, const ItemRec& b) { return a.Aisle < b.Aisle; });
+  std::size_t merged = 0;
+  for (auto _ : state) {
+    const MergeOutcome outcome = MergeChanges(loaded, here, file, {});
+    merged = outcome.items.size();
+    benchmark::DoNotOptimize(merged);
+  }
+  if (merged != static_cast<std::size_t>(MaxItems)) state.SkipWithError("the merge left conflicts or lost items");
+}
+BENCHMARK(BM_MergeFullLists)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace basket

@@ -55,8 +55,8 @@ class SaveComposer {
       case StoreBaseline::Kind::kLoaded:
         break;
     }
-    // The file as this run left it, or as this run is about to leave it (a
-    // save of this run that went through but reported a failure after).
+    // The file as the program left it, or as it is about to leave it (a save
+    // that went through but reported a failure after).
     if (choices_.replaceFile || baseline.Matches(current) || (current && !current->tooLarge && current->bytes == ours_)) {
       return ours_;
     }
@@ -112,10 +112,16 @@ SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem&
   SaveReport report;
   report.count = TakeSavedList(list, count, composer.Merged());
   report.merged = composer.Merged().has_value();
-  if (report.merged) report.applied = composer.Merged()->applied;
+  if (report.merged) report.yours = composer.Merged()->yours;
   report.keptRedoCopy = notices.keptRedoCopy;
   store.SetBaseline(StoreBaseline::Loaded(std::move(written)));
   return report;
+}
+
+int UnsavedChanges(const StoreFile& store, const ItemList& list, int count) {
+  const StoreBaseline& baseline = store.Baseline();
+  if (baseline.WhatKind() != StoreBaseline::Kind::kLoaded) return count;
+  return ChangesMade(LoadedList(*baseline.Content()), Entries(list, count)).made;
 }
 
 }  // namespace basket

@@ -1,10 +1,10 @@
 #pragma once
 // Writing an item list to a store's data file, without losing another
-// program's change: the save locks the file, compares it with what this run
-// last loaded or saved (the StoreFile's baseline) and, where another program
-// changed it meanwhile, applies this run's own changes to the file as it is
-// now (store_merge.h). What needs the user's word stops the save before
-// anything is written.
+// program's change: the save locks the file, compares it with what the
+// program last loaded or saved (the StoreFile's baseline) and, where another
+// program changed it meanwhile, merges the user's changes with that
+// program's (store_merge.h). What needs the user's word stops the save
+// before anything is written.
 
 #include <filesystem>
 #include <optional>
@@ -20,7 +20,7 @@
 
 namespace basket {
 
-// The save needs the user's word: this run's changes and another program's
+// The save needs the user's word: the user's changes and another program's
 // conflict, or the file they changed cannot be loaded. Nothing was written,
 // and no lock is held any more.
 class StoreConflicts : public std::runtime_error {
@@ -57,14 +57,14 @@ class ReplacementNotAgreed : public std::runtime_error {
 // The user's word, for the save that follows a conflict.
 struct SaveChoices {
   MergeChoices merge;
-  // This run's list replaces the file whatever it holds.
+  // The user's list replaces the file whatever it holds.
   bool replaceFile = false;
 };
 
 struct SaveReport {
   int count = 0;        // the items saved, which the list holds now
   bool merged = false;  // another program had changed the file
-  MergeSummary applied;  // this run's changes, when merged
+  MergeSummary yours;   // the user's changes and what of them was saved, when merged
   // A redo copy that did not fit the file, kept for the user.
   std::optional<std::filesystem::path> keptRedoCopy;
 };
@@ -79,5 +79,11 @@ struct SaveReport {
 // 0..MaxItems.
 SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem& files,
                         const SaveChoices& choices = {});
+
+// How many of the changes in entries 1..count of the list (each item with its
+// Origin) the store's file does not hold yet, against what the program last
+// loaded or saved: 0 after a save. A new list that was never saved is
+// unsaved item by item.
+[[nodiscard]] int UnsavedChanges(const StoreFile& store, const ItemList& list, int count);
 
 }  // namespace basket

@@ -4,8 +4,8 @@
 //
 // - Loaded: the bytes this run last read from the file or wrote to it. A file
 //   that holds them still is this run's to write; one that holds anything
-//   else was changed by another program, and the save applies this run's own
-//   changes to it (store_merge.h) instead of writing over it.
+//   else was changed by another program, and the save merges the user's
+//   changes with that program's (store_merge.h) instead of writing over it.
 // - Agreed to replace: a new list for the store, which replaces only the file
 //   the user agreed to replace (its bytes when the user said so, or no file at
 //   all); any other file there is not replaced without asking again.

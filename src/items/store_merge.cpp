@@ -1,182 +1,291 @@
 #include "items/store_merge.h"
 
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <initializer_list>
 #include <utility>
-
-#include "items/name_forms.h"
 
 namespace basket {
 
 namespace {
 
-// An item's name and aisle, its name trimmed: the name forms do not matter.
-using ItemKey = std::pair<std::string, std::int16_t>;
-
-ItemKey KeyOf(const ItemRec& item) {
-  ItemName name = item.Name;
-  TrimName(name);
-  return {name.str(), item.Aisle};
+// By base index, a side's version of each base item: none where it deleted it.
+std::vector<std::optional<ItemRec>> VersionsByPlace(std::size_t places, const AlignedSide& side) {
+  std::vector<std::optional<ItemRec>> versions(places);
+  for (const ItemRec& item : side.items) {
+    if (item.Origin != 0) versions[static_cast<std::size_t>(item.Origin - 1)] = item;
+  }
+  return versions;
 }
 
-// Where each loaded item is in the file: by key, the k-th loaded one is the
-// k-th in the file, where the file holds at least as many.
-class LoadedInFile {
- public:
-  LoadedInFile(const std::vector<ItemRec>& loaded, const std::vector<ItemRec>& file) {
-    for (std::size_t i = 0; i < loaded.size(); ++i) loadedAt_[KeyOf(loaded[i])].push_back(i);
-    for (std::size_t i = 0; i < file.size(); ++i) fileAt_[KeyOf(file[i])].push_back(i);
-  }
+bool SameVersion(const std::optional<ItemRec>& one, const std::optional<ItemRec>& other) {
+  if (!one || !other) return !one && !other;
+  return IsSameItem(*one, *other);
+}
 
-  // The file's index of the loaded item (by its index in the loaded list).
-  [[nodiscard]] std::optional<std::size_t> Find(const ItemRec& item, std::size_t loadedIndex) const {
-    const ItemKey key = KeyOf(item);
-    const std::vector<std::size_t>& loaded = loadedAt_.at(key);
-    const std::vector<std::size_t>& file = FileAt(key);
-    if (file.size() < loaded.size()) return std::nullopt;
-    for (std::size_t rank = 0; rank < loaded.size(); ++rank) {
-      if (loaded[rank] == loadedIndex) return file[rank];
-    }
-    return std::nullopt;
+bool IsUnclear(const AlignedSide& side, std::size_t i) { return i < side.unclear.size() && side.unclear[i]; }
+
+bool Touched(const ItemRec& loaded, const std::optional<ItemRec>& version) {
+  return !version || !IsSameItem(loaded, *version);
+}
+
+// One base item as the two sides left it, and what the merge takes for it.
+struct Place {
+  int origin;
+  const ItemRec& loaded;
+  std::optional<ItemRec> yours;
+  std::optional<ItemRec> others;
+  bool yoursTouched;
+  bool othersTouched;
+  bool unclear;  // on the side that did not touch it
+
+  [[nodiscard]] bool Conflicts() const {
+    return unclear || (yoursTouched && othersTouched && !SameVersion(yours, others));
   }
-  [[nodiscard]] int LoadedAlike(const ItemRec& item) const {
-    return static_cast<int>(loadedAt_.at(KeyOf(item)).size());
-  }
-  [[nodiscard]] int FileAlike(const ItemRec& item) const { return static_cast<int>(FileAt(KeyOf(item)).size()); }
-  [[nodiscard]] const std::vector<std::size_t>& FileAt(const ItemKey& key) const {
-    static const std::vector<std::size_t> none;
-    const auto found = fileAt_.find(key);
-    return found == fileAt_.end() ? none : found->second;
+  [[nodiscard]] StoreConflict AsConflict(const std::vector<ItemRec>& base, const AlignedSide& unclearSide) const {
+    StoreConflict conflict;
+    conflict.origin = origin;
+    conflict.loaded = loaded;
+    conflict.yours = yours;
+    conflict.others = others;
+    if (unclear) CountAlike(base, unclearSide, conflict);
+    return conflict;
   }
 
  private:
-  std::map<ItemKey, std::vector<std::size_t>> loadedAt_;
-  std::map<ItemKey, std::vector<std::size_t>> fileAt_;
+  // How many items like it were loaded, and how many of them the side whose
+  // alignment is unclear did not keep.
+  void CountAlike(const std::vector<ItemRec>& base, const AlignedSide& side, StoreConflict& conflict) const {
+    for (const ItemRec& item : base) conflict.alike += IsSameItem(item, loaded) ? 1 : 0;
+    int kept = 0;
+    for (const ItemRec& item : side.items) kept += IsSameItem(item, loaded) ? 1 : 0;
+    conflict.alikeGone = conflict.alike - std::min(kept, conflict.alike);
+  }
 };
 
-// The file's list as the merge changes it: items replaced, taken out, added.
-struct MergedList {
-  std::vector<ItemRec> items;
-  std::vector<bool> removed;
-  std::size_t appendedFrom = 0;  // the first appended item's index
+// Where an item of the merged list comes from, for what the capacity leaves
+// out first; and which of the user's changes it carries, for the summary.
+enum class Source { kKept, kOthersAddition, kYoursAddition };
+enum class Carries { kNothing, kYourAddition, kYourChange };
 
-  explicit MergedList(const std::vector<ItemRec>& file)
-      : items(file), removed(file.size(), false), appendedFrom(file.size()) {}
+struct MergedItem {
+  ItemRec item;
+  Source source;
+  Carries carries;
+};
 
-  void Append(const ItemRec& item) {
-    items.push_back(item);
-    removed.push_back(false);
+// What the merge takes for each base item: the version, or none, and whether
+// it is the user's change.
+struct Decision {
+  std::optional<ItemRec> version;
+  bool yourChange = false;
+};
+
+class Merge {
+ public:
+  Merge(const std::vector<ItemRec>& base, const AlignedSide& yours, const AlignedSide& others,
+        const MergeChoices& choices)
+      : base_(base), yours_(yours), others_(others), choices_(choices) {}
+
+  MergeOutcome Run() {
+    Decide();
+    if (!outcome_.conflicts.empty()) return std::move(outcome_);
+    Compose();
+    KeepWithinCapacity();
+    if (!outcome_.conflicts.empty()) return std::move(outcome_);
+    for (const MergedItem& entry : merged_) {
+      outcome_.items.push_back(entry.item);
+      outcome_.yours.added += entry.carries == Carries::kYourAddition ? 1 : 0;
+      outcome_.yours.changed += entry.carries == Carries::kYourChange ? 1 : 0;
+    }
+    outcome_.yours.made = ChangesMade(base_, yours_.items).made;
+    return std::move(outcome_);
   }
-  // One of the file's items of the key, the last one still there.
-  void RemoveOneAlike(const LoadedInFile& positions, const ItemKey& key) {
-    const std::vector<std::size_t>& alike = positions.FileAt(key);
-    for (auto at = alike.rbegin(); at != alike.rend(); ++at) {
-      if (!removed[*at]) {
-        removed[*at] = true;
-        return;
+
+ private:
+  // Each base item's version, from one side, the other, or the user's word.
+  void Decide() {
+    const std::vector<std::optional<ItemRec>> yours = VersionsByPlace(base_.size(), yours_);
+    const std::vector<std::optional<ItemRec>> others = VersionsByPlace(base_.size(), others_);
+    decisions_.resize(base_.size());
+    for (std::size_t i = 0; i < base_.size(); ++i) {
+      const bool yoursTouched = Touched(base_[i], yours[i]);
+      const bool othersTouched = Touched(base_[i], others[i]);
+      const bool unclearThere = IsUnclear(others_, i) && yoursTouched;
+      const bool unclearHere = IsUnclear(yours_, i) && othersTouched;
+      const Place place{static_cast<int>(i + 1), base_[i], yours[i], others[i], yoursTouched, othersTouched,
+                        unclearThere || unclearHere};
+      bool takeYours = yoursTouched;
+      if (place.Conflicts()) {
+        const auto choice = choices_.keepYours.find(place.origin);
+        if (choice == choices_.keepYours.end()) {
+          outcome_.conflicts.push_back(place.AsConflict(base_, unclearThere ? others_ : yours_));
+          continue;
+        }
+        takeYours = choice->second;
+      }
+      decisions_[i] = takeYours ? Decision{yours[i], yoursTouched} : Decision{others[i], false};
+      if (decisions_[i].yourChange && !yours[i]) ++outcome_.yours.deleted;
+    }
+  }
+
+  // The other side's list with the decisions made, the items it deleted but
+  // the merge keeps in their places, and the user's additions at the end.
+  void Compose() {
+    std::vector<std::vector<std::size_t>> keptAfter(others_.items.size() + 1);
+    std::vector<int> othersAt(base_.size(), -1);
+    for (std::size_t p = 0; p < others_.items.size(); ++p) {
+      if (others_.items[p].Origin != 0) othersAt[static_cast<std::size_t>(others_.items[p].Origin - 1)] = static_cast<int>(p);
+    }
+    int anchor = -1;  // the other side's place of the last base item it holds
+    for (std::size_t i = 0; i < base_.size(); ++i) {
+      if (othersAt[i] >= 0) {
+        anchor = othersAt[i];
+      } else if (decisions_[i].version) {
+        keptAfter[static_cast<std::size_t>(anchor + 1)].push_back(i);
       }
     }
-  }
-  [[nodiscard]] int Count() const {
-    int count = 0;
-    for (const bool gone : removed) count += gone ? 0 : 1;
-    return count;
-  }
-  // The additions past the capacity left out, the last made first; how many.
-  int DropPast(int capacity) {
-    int dropped = 0;
-    for (std::size_t i = items.size(); i > appendedFrom && Count() > capacity; --i) {
-      removed[i - 1] = true;
-      ++dropped;
+    AddKept(keptAfter[0]);
+    for (std::size_t p = 0; p < others_.items.size(); ++p) {
+      const ItemRec& item = others_.items[p];
+      if (item.Origin == 0) {
+        merged_.push_back({item, Source::kOthersAddition, Carries::kNothing});
+      } else {
+        AddKept({static_cast<std::size_t>(item.Origin - 1)});
+      }
+      AddKept(keptAfter[p + 1]);
     }
-    return dropped;
+    AddYourAdditions();
   }
-  [[nodiscard]] std::vector<ItemRec> Kept() const {
-    std::vector<ItemRec> kept;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!removed[i]) kept.push_back(items[i]);
-    }
-    return kept;
-  }
-};
 
-// This run's version of each loaded item, by its index in the loaded list:
-// none for one it deleted.
-std::vector<std::optional<ItemRec>> HereByOrigin(const std::vector<ItemRec>& loaded,
-                                                 const std::vector<ItemRec>& here) {
-  std::vector<std::optional<ItemRec>> byOrigin(loaded.size());
-  for (const ItemRec& item : here) {
-    if (item.Origin >= 1 && static_cast<std::size_t>(item.Origin) <= loaded.size()) {
-      byOrigin[static_cast<std::size_t>(item.Origin - 1)] = item;
+  void AddKept(const std::vector<std::size_t>& places) {
+    for (const std::size_t i : places) {
+      const Decision& decision = decisions_[i];
+      if (!decision.version) continue;
+      merged_.push_back({*decision.version, Source::kKept,
+                         decision.yourChange ? Carries::kYourChange : Carries::kNothing});
     }
   }
-  return byOrigin;
-}
+
+  // An addition the other side made too is the one already there.
+  void AddYourAdditions() {
+    for (const ItemRec& item : yours_.items) {
+      if (item.Origin != 0) continue;
+      if (MergedItem* same = UnclaimedOthersAddition(item)) {
+        same->source = Source::kKept;
+        same->carries = Carries::kYourAddition;
+        continue;
+      }
+      merged_.push_back({item, Source::kYoursAddition, Carries::kYourAddition});
+    }
+  }
+
+  MergedItem* UnclaimedOthersAddition(const ItemRec& item) {
+    for (MergedItem& entry : merged_) {
+      if (entry.source == Source::kOthersAddition && IsSameItem(entry.item, item)) return &entry;
+    }
+    return nullptr;
+  }
+
+  // The last items of the first source in `order`, then of the next, as many
+  // as pass MaxItems.
+  [[nodiscard]] std::vector<bool> PastCapacity(std::initializer_list<Source> order) const {
+    std::vector<bool> out(merged_.size(), false);
+    std::size_t excess = merged_.size() - static_cast<std::size_t>(MaxItems);
+    for (const Source source : order) {
+      for (std::size_t k = merged_.size(); k-- > 0 && excess > 0;) {
+        if (merged_[k].source == source && !out[k]) {
+          out[k] = true;
+          --excess;
+        }
+      }
+    }
+    return out;
+  }
+
+  [[nodiscard]] LeftOutItems Described(const std::vector<bool>& out) const {
+    LeftOutItems left;
+    for (std::size_t k = 0; k < merged_.size(); ++k) {
+      if (!out[k]) continue;
+      left.items.push_back(merged_[k].item);
+      left.others += merged_[k].source == Source::kYoursAddition ? 0 : 1;
+    }
+    return left;
+  }
+
+  void KeepWithinCapacity() {
+    if (merged_.size() <= static_cast<std::size_t>(MaxItems)) return;
+    const std::vector<bool> keepingYours =
+        PastCapacity({Source::kOthersAddition, Source::kYoursAddition, Source::kKept});
+    const std::vector<bool> keepingOthers =
+        PastCapacity({Source::kYoursAddition, Source::kOthersAddition, Source::kKept});
+    switch (choices_.pastCapacity) {
+      case MergeChoices::PastCapacity::kAsk: {
+        StoreConflict conflict;
+        conflict.kind = StoreConflict::Kind::kOverCapacity;
+        conflict.total = static_cast<int>(merged_.size());
+        conflict.keepingYours = Described(keepingYours);
+        conflict.keepingOthers = Described(keepingOthers);
+        outcome_.conflicts.push_back(std::move(conflict));
+        return;
+      }
+      case MergeChoices::PastCapacity::kKeepYours:
+        LeaveOut(keepingYours);
+        return;
+      case MergeChoices::PastCapacity::kKeepOthers:
+        LeaveOut(keepingOthers);
+        return;
+    }
+  }
+
+  void LeaveOut(const std::vector<bool>& out) {
+    std::vector<MergedItem> kept;
+    for (std::size_t k = 0; k < merged_.size(); ++k) {
+      if (out[k]) {
+        ++outcome_.yours.leftOut;
+      } else {
+        kept.push_back(merged_[k]);
+      }
+    }
+    merged_ = std::move(kept);
+  }
+
+  const std::vector<ItemRec>& base_;
+  const AlignedSide& yours_;
+  const AlignedSide& others_;
+  const MergeChoices& choices_;
+  std::vector<Decision> decisions_;
+  std::vector<MergedItem> merged_;
+  MergeOutcome outcome_;
+};
 
 }  // namespace
 
-MergeOutcome MergeChanges(const std::vector<ItemRec>& loaded, const std::vector<ItemRec>& here,
-                          const std::vector<ItemRec>& file, const MergeChoices& choices) {
-  const LoadedInFile positions(loaded, file);
-  const std::vector<std::optional<ItemRec>> hereByOrigin = HereByOrigin(loaded, here);
-  MergedList merged(file);
-  MergeOutcome outcome;
-  std::vector<ItemRec> keptChanges;
-  for (std::size_t i = 0; i < loaded.size(); ++i) {
-    const std::optional<ItemRec>& mine = hereByOrigin[i];
-    if (mine && KeyOf(*mine) == KeyOf(loaded[i])) continue;  // untouched
-    const int origin = static_cast<int>(i + 1);
-    if (const std::optional<std::size_t> at = positions.Find(loaded[i], i)) {
-      if (mine) {
-        merged.items[*at] = *mine;
-        ++outcome.applied.changed;
-      } else {
-        merged.removed[*at] = true;
-        ++outcome.applied.deleted;
-      }
+MergeSummary ChangesMade(const std::vector<ItemRec>& base, const std::vector<ItemRec>& list) {
+  MergeSummary changes;
+  int kept = 0;
+  for (const ItemRec& item : AlignedByOrigin(base, list).items) {
+    if (item.Origin == 0) {
+      ++changes.added;
       continue;
     }
-    const int fileAlike = positions.FileAlike(loaded[i]);
-    if (!mine && fileAlike == 0) continue;  // deleted on both sides
-    const auto choice = choices.keepThisRun.find(origin);
-    if (choice == choices.keepThisRun.end()) {
-      outcome.conflicts.push_back(StoreConflict{
-          .kind = mine ? StoreConflict::Kind::kChangedHereGoneThere : StoreConflict::Kind::kDeletedHereUnclear,
-          .origin = origin,
-          .loaded = loaded[i],
-          .here = mine.value_or(loaded[i]),
-          .loadedAlike = positions.LoadedAlike(loaded[i]),
-          .fileAlike = fileAlike});
-    } else if (choice->second && mine) {
-      keptChanges.push_back(*mine);
-      ++outcome.applied.changed;
-    } else if (choice->second) {
-      merged.RemoveOneAlike(positions, KeyOf(loaded[i]));
-      ++outcome.applied.deleted;
-    }
+    ++kept;
+    if (!IsSameItem(item, base[static_cast<std::size_t>(item.Origin - 1)])) ++changes.changed;
   }
-  for (const ItemRec& item : keptChanges) merged.Append(item);
-  for (const ItemRec& item : here) {
-    if (item.Origin != 0) continue;
-    merged.Append(item);
-    ++outcome.applied.added;
-  }
-  if (merged.Count() > MaxItems) {
-    if (choices.dropAdditionsPastCapacity) {
-      const int dropped = merged.DropPast(MaxItems);
-      const int addedDropped = std::min(dropped, outcome.applied.added);
-      outcome.applied.added -= addedDropped;
-      outcome.applied.changed -= dropped - addedDropped;
-    } else {
-      outcome.conflicts.push_back(
-          StoreConflict{.kind = StoreConflict::Kind::kOverCapacity,
-                        .loaded = {},
-                        .here = {},
-                        .excess = merged.Count() - MaxItems});
-    }
-  }
-  if (outcome.conflicts.empty()) outcome.items = merged.Kept();
-  return outcome;
+  changes.deleted = static_cast<int>(base.size()) - kept;
+  changes.made = changes.Taken();
+  return changes;
+}
+
+MergeOutcome MergeAligned(const std::vector<ItemRec>& base, const AlignedSide& yours, const AlignedSide& others,
+                          const MergeChoices& choices) {
+  return Merge(base, yours, others, choices).Run();
+}
+
+MergeOutcome MergeChanges(const std::vector<ItemRec>& loaded, const std::vector<ItemRec>& here,
+                          const std::vector<ItemRec>& file, const MergeChoices& choices) {
+  return MergeAligned(loaded, AlignedByOrigin(loaded, here), AlignWithBase(loaded, file, TouchedPlaces(loaded, here)),
+                      choices);
 }
 
 }  // namespace basket

@@ -16,6 +16,9 @@ namespace basket {
 class PopUpWindow {
  public:
   PopUpWindow(App& app, std::uint8_t number);
+  // The window first made as high as `textRows` rows of text with a blank row
+  // above and below them, about the middle row it has, within the screen.
+  PopUpWindow(App& app, std::uint8_t number, int textRows);
   ~PopUpWindow();
   PopUpWindow(const PopUpWindow&) = delete;
   PopUpWindow& operator=(const PopUpWindow&) = delete;
@@ -25,6 +28,10 @@ class PopUpWindow {
   std::uint8_t number_;
   std::uint8_t under_;
 };
+
+// The columns of a window's text region, for the text laid out before it
+// opens.
+[[nodiscard]] int TextColumns(const App& app, std::uint8_t number);
 
 // A path for the screen, whose cells hold code page 437: the user's home as
 // "~", and any byte that is not printable ASCII as "?".

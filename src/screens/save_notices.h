@@ -1,26 +1,31 @@
 #pragma once
 // What a save tells the user besides its own work, each in a pop-up that
 // waits for Enter and then puts back the screen as it was: that the store had
-// been changed by another program and this run's changes were applied to it,
-// and that a redo copy which did not fit the file was kept aside.
+// been changed by another program and the user's changes were added to its
+// version, and that a redo copy which did not fit the file was kept aside.
 
 #include <filesystem>
+#include <string_view>
 
+#include "items/save_data_file.h"
 #include "items/store_file.h"
-#include "items/store_merge.h"
 #include "screens/app.h"
+#include "screens/window_text.h"
 
 namespace basket {
 
-// Window 14: "  NAME.DAT had been changed by another program.", then what
-// this run's changes were.
-void TellStoreMerged(App& app, const StoreFile& store, const MergeSummary& applied);
+// Window 14, as high as its text: "  NAME was changed by another program
+// meanwhile; your 2 changes were added to its version.", then one line of
+// what was saved, in the numbers of the file: "  Saved: 4 items, with 1
+// added and 1 changed by you."
+void TellStoreMerged(App& app, const StoreFile& store, const SaveReport& report);
 
 // Window 15: where the copy is (from row 3, on two rows where it is long)
 // and that it is the user's to delete.
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt);
 
-// The store's file as the screens name it: the name as typed, and ".DAT".
-[[nodiscard]] std::string StoreLabel(const StoreFile& store);
+// "NAME was changed by another program meanwhile" and `rest`, the store's
+// name as typed in yellow: how window 14 begins.
+[[nodiscard]] TextRow ChangedMeanwhile(const StoreFile& store, std::string_view rest);
 
 }  // namespace basket

@@ -66,7 +66,7 @@ class WindowState {
 };
 
 void TellWhatTheSaveMet(App& app, const StoreFile& store, const SaveReport& report) {
-  if (report.merged) TellStoreMerged(app, store, report.applied);
+  if (report.merged) TellStoreMerged(app, store, report);
   if (report.keptRedoCopy) TellRedoCopyKept(app, store, *report.keptRedoCopy);
 }
 

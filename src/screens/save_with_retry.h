@@ -2,7 +2,7 @@
 // The one way a screen saves a list to its store's file: a save that fails
 // says why and lets the user try again, a store that another program holds
 // locked is asked about, and a change another program made meanwhile is
-// merged with this run's or, where that needs the user's word, shown to the
+// merged with the user's or, where that needs the user's word, shown to the
 // user to choose; so nothing typed is thrown away unless the user gives up,
 // and nothing another program wrote is written over unasked.
 
@@ -15,7 +15,7 @@ namespace basket {
 struct SaveOutcome {
   // The items the list holds now: after a merge, the merged list's.
   int count = 0;
-  // False when the user chose to leave the file as it is: this run's changes
+  // False when the user chose to leave the file as it is: the user's changes
   // are then not saved (the list in memory keeps them).
   bool saved = true;
 };

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "basketlist/stores/store.h"
+#include "basketlist/text/command_failure.h"
 #include "basketlist_run.h"
 #include "files/file_system.h"
 #include "files/redo_copy.h"
@@ -27,6 +29,30 @@ namespace {
 using testing::DataFileBytes;
 using testing::Outcome;
 using testing::StoreFolder;
+
+// Another program writes the store between basketlist's read and its save:
+// a change to another item is merged with this one and said on one line; a
+// different change to the same item needs a choice, and nothing is written.
+TEST(StoreSafetyTest, AChangeMadeMeanwhileIsMergedOrNothingIsWritten) {
+  const StoreFolder folder({{"Corner.DAT", DataFileBytes({{"Milk", 3}, {"Bread", 1}})}});
+  StoreFile file = FindStoreFile("Corner", folder.Path(), StoreFileUse::kReading);
+  Store store = LoadStoreToChange(file, "Corner");
+  store.items[2].Aisle = 4;
+  folder.Add("Corner.DAT", DataFileBytes({{"Milk A", 3}, {"Bread", 1}, {"Tea", 2}}));
+  std::ostringstream notes;
+  SaveStore(file, store.items, store.count, notes);
+  EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Milk A", 3}, {"Bread", 4}, {"Tea", 2}}));
+  EXPECT_EQ(notes.str(), "basketlist: " + folder.Path() +
+                             "/Corner.DAT: another program changed it meanwhile; this change was added to its "
+                             "version\n");
+
+  Store again = LoadStoreToChange(file, "Corner");
+  again.items[2].Aisle = 5;
+  const std::string theirs = DataFileBytes({{"Milk A", 3}, {"Bread", 6}, {"Tea", 2}});
+  folder.Add("Corner.DAT", theirs);
+  EXPECT_THROW(SaveStore(file, again.items, again.count, notes), CommandFailure);
+  EXPECT_EQ(folder.Read("Corner.DAT"), theirs);
+}
 
 TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
   const StoreFolder folder;

@@ -1,8 +1,8 @@
 // One store, two real programs and basketlist, in the orders a user's day
 // brings them: every item each of them added, changed or deleted is in the
-// final file; a change both made to one item is shown and the user chooses;
-// and a lock another user holds ends in the question after a bounded wait,
-// never in a hang.
+// final file; what both did differently to one item, or what does not fit,
+// is shown and the user chooses; and a lock another user holds ends in the
+// question after a bounded wait, never in a hang.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,8 +112,8 @@ TEST_F(SharedStore, TwoProgramsThatLoadedTogetherBothKeepTheirAdditions) {
   first.Enter("1AlphaA\r1\r\r");
   EXPECT_TRUE(Holds(first, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}}));
   second.Enter("1BetaB\r2\r\r");
-  EXPECT_TRUE(second.Sees("Corner.DAT had been changed by another program.")) << second.Dump();
-  EXPECT_TRUE(second.Sees("1 added, 0 changed, 0 deleted.")) << second.Dump();
+  EXPECT_TRUE(second.Sees("Corner was changed by another program meanwhile; your")) << second.Dump();
+  EXPECT_TRUE(second.Sees("Saved: 4 items, with 1 added by you.")) << second.Dump();
   second.Enter("\r");
   EXPECT_TRUE(second.Sees("EDITING MENU")) << second.Dump();
   EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
@@ -136,7 +137,7 @@ TEST_F(SharedStore, AProgramThatLoadsAfterAnothersSaveSavesWithoutAMerge) {
   EXPECT_FALSE(second.Shows("changed by another program")) << second.Dump();
   // The first saves again after both: its deletion goes to the file as it is.
   first.Enter("3Bread\r\r");
-  EXPECT_TRUE(first.Sees("had been changed by another program.")) << first.Dump();
+  EXPECT_TRUE(first.Sees("Saved: 3 items, with 1 deleted by you.")) << first.Dump();
   first.Enter("\r");
   EXPECT_TRUE(Holds(first, {{"Milk", 3}, {"AlphaA", 1}, {"BetaB", 2}}));
   first.QuitFromTheEditingMenu();
@@ -194,22 +195,134 @@ TEST_F(SharedStore, TheSecondOfTwoEqualNamesDeletedByOneSideStaysDeleted) {
   second.QuitFromTheEditingMenu();
 }
 
-TEST_F(SharedStore, AChangeBothMadeToOneItemIsShownAndTheUserChooses) {
+// Both programs load the store; the first makes its change and saves, the
+// second makes its own to the same item and is asked: the window shows what
+// each did, the file stays the first's until the second chooses, and then
+// holds the version chosen, once.
+struct ConflictCase {
+  std::string label;
+  std::vector<Item> loaded;
+  std::string firstKeys;   // at the first's editing menu
+  std::string secondKeys;  // at the second's
+  std::vector<std::string> shown;
+  std::string choice;
+  std::vector<Item> saved;
+  std::string savedLine;
+  friend void PrintTo(const ConflictCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class TwoProgramsConflict : public SharedStore, public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(TwoProgramsConflict, ShowsWhatEachDidAndSavesTheVersionChosen) {
+  const ConflictCase& c = GetParam();
+  Put(c.loaded);
   Program first(directory_.Path());
   Program second(directory_.Path());
   first.EditStore("Corner");
   second.EditStore("Corner");
-  first.Enter("2Bread\rRye bread\r2\r\r");
-  ASSERT_TRUE(Holds(first, {{"Milk", 3}, {"Rye bread", 2}})) << "before the second saves";
-  second.Enter("2Bread\rWhite bread\r4\r\r");
+  const std::string loaded = Bytes();
+  first.Enter(c.firstKeys);
+  ASSERT_TRUE(first.Session().WaitUntil([&](const VirtualTerminal&) { return Bytes() != loaded; }))
+      << "the first's save landed before the second saves\n"
+      << first.Dump();
+  const std::string firstSaved = Bytes();
+  second.Enter(c.secondKeys);
   EXPECT_TRUE(second.Sees("STORE CHANGED")) << second.Dump();
-  EXPECT_TRUE(second.Shows("This run changed Bread, aisle 1,")) << second.Dump();
-  EXPECT_TRUE(second.Shows("to White bread, aisle 4;")) << second.Dump();
-  EXPECT_TRUE(second.Shows("(K)eep this run's change")) << second.Dump();
-  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Rye bread", 2}})) << "nothing decided before the user";
-  second.Enter("k");
-  second.Enter("\r");  // the notice
-  EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
+  for (const std::string& text : c.shown) EXPECT_TRUE(second.Sees(text)) << text << "\n" << second.Dump();
+  EXPECT_EQ(Bytes(), firstSaved) << "nothing decided before the user";
+  second.Enter(c.choice);
+  EXPECT_TRUE(second.Sees(c.savedLine)) << second.Dump();
+  second.Enter("\r");
+  EXPECT_TRUE(second.Sees("EDITING MENU")) << second.Dump();
+  EXPECT_TRUE(Holds(second, c.saved));
+  first.QuitFromTheEditingMenu();
+  second.QuitFromTheEditingMenu();
+}
+
+const std::vector<Item> kCorner = {{"Milk", 3}, {"Bread", 1}};
+const std::vector<std::string> kBothChanged = {"You changed Milk, aisle 3, to Milk B, aisle 4.",
+                                               "Meanwhile it was changed elsewhere to Milk A, aisle 3.",
+                                               "Keep (Y)ours: Milk B, aisle 4", "Keep the (O)ther's: Milk A, aisle 3"};
+const std::vector<std::string> kChangedDeleted = {"You changed Milk, aisle 3, to Milk B, aisle 4.",
+                                                  "Meanwhile it was deleted elsewhere.", "Keep (Y)ours: Milk B, aisle 4",
+                                                  "(D)elete it, as was done elsewhere"};
+const std::vector<std::string> kDeletedChanged = {"You deleted Milk, aisle 3. Meanwhile it was changed",
+                                                  "elsewhere to Milk A, aisle 3.", "(D)elete it, as you did",
+                                                  "Keep the (O)ther's: Milk A, aisle 3"};
+// The first deletes one of two Milks side by side, the second changes one of
+// them: which one went cannot be told.
+const std::vector<Item> kTwoMilks = {{"Milk", 3}, {"Milk", 3}, {"Bread", 1}};
+const std::string kDeleteOneMilk = "3Milk\r\r";
+const std::vector<std::string> kUnclear = {"You changed Milk, aisle 3, to Skimmed, aisle 3.",
+                                           "Meanwhile 1 of the 2 items Milk, aisle 3, was changed",
+                                           "or deleted elsewhere, and which one cannot be told."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, TwoProgramsConflict,
+    ::testing::Values(
+        ConflictCase{"ChangedOnBothKeepYours", kCorner, "2Milk\rMilk A\r3\r\r", "2Milk\rMilk B\r4\r\r", kBothChanged,
+                     "y", {{"Milk B", 4}, {"Bread", 1}}, "Saved: 2 items, with 1 changed by you."},
+        ConflictCase{"ChangedOnBothKeepTheOthers", kCorner, "2Milk\rMilk A\r3\r\r", "2Milk\rMilk B\r4\r\r",
+                     kBothChanged, "o", {{"Milk A", 3}, {"Bread", 1}}, "Saved: 2 items."},
+        ConflictCase{"ChangedHereDeletedThereKeepYours", kCorner, "3Milk\r\r", "2Milk\rMilk B\r4\r\r", kChangedDeleted,
+                     "y", {{"Milk B", 4}, {"Bread", 1}}, "Saved: 2 items, with 1 changed by you."},
+        ConflictCase{"ChangedHereDeletedThereDelete", kCorner, "3Milk\r\r", "2Milk\rMilk B\r4\r\r", kChangedDeleted,
+                     "d", {{"Bread", 1}}, "Saved: 1 item."},
+        ConflictCase{"DeletedHereChangedThereDelete", kCorner, "2Milk\rMilk A\r3\r\r", "3Milk\r\r", kDeletedChanged,
+                     "d", {{"Bread", 1}}, "Saved: 1 item, with 1 deleted by you."},
+        ConflictCase{"DeletedHereChangedThereKeepTheOthers", kCorner, "2Milk\rMilk A\r3\r\r", "3Milk\r\r",
+                     kDeletedChanged, "o", {{"Milk A", 3}, {"Bread", 1}}, "Saved: 2 items."},
+        ConflictCase{"OneOfTwoLikeItGoneKeepYours", kTwoMilks, kDeleteOneMilk, "2Milk\rSkimmed\r3\r\r", kUnclear, "y",
+                     {{"Skimmed", 3}, {"Bread", 1}}, "Saved: 2 items, with 1 changed by you."},
+        ConflictCase{"OneOfTwoLikeItGoneKeepTheOthers", kTwoMilks, kDeleteOneMilk, "2Milk\rSkimmed\r3\r\r", kUnclear,
+                     "o", {{"Milk", 3}, {"Bread", 1}}, "Saved: 2 items."}),
+    [](const ::testing::TestParamInfo<ConflictCase>& each) { return each.param.label; });
+
+// Past the 300 items a list holds: the first adds six items to 290, the
+// second, which loaded before, five. Keeping its own would leave out the
+// first's last item; N to that keeps it, and the second's last item goes.
+class PastTheCapacity : public SharedStore {
+ protected:
+  static std::vector<Item> Numbered(std::string_view stem, int count) {
+    std::vector<Item> items;
+    for (int i = 1; i <= count; ++i) items.push_back({std::string(stem) + std::to_string(i), 1});
+    return items;
+  }
+  static std::string Additions(const std::vector<Item>& items) {
+    std::string keys = "1";
+    for (const Item& item : items) keys += item.name + "\r" + std::to_string(item.aisle) + "\r";
+    return keys + "\r";
+  }
+  static std::vector<Item> Joined(std::vector<Item> items, const std::vector<Item>& more) {
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+  }
+};
+
+TEST_F(PastTheCapacity, NToLeavingOutTheOthersItemsKeepsThem) {
+  const std::vector<Item> loaded = Numbered("Old ", 290);
+  Put(loaded);
+  Program first(directory_.Path());
+  Program second(directory_.Path());
+  first.EditStore("Corner");
+  second.EditStore("Corner");
+  first.Enter(Additions(Numbered("First ", 6)));
+  ASSERT_TRUE(Holds(first, Joined(loaded, Numbered("First ", 6)))) << "before the second saves";
+  second.Enter(Additions(Numbered("Second ", 5)));
+  EXPECT_TRUE(second.Sees("would hold 301 items, 1")) << second.Dump();
+  EXPECT_TRUE(second.Sees("Keep (Y)ours, and leave out 1 item of the other")) << second.Dump();
+  EXPECT_TRUE(second.Sees("version: First 6")) << second.Dump();
+  EXPECT_TRUE(second.Sees("items: Second 5")) << second.Dump();
+  second.Enter("y");
+  EXPECT_TRUE(second.Sees("This leaves out 1 item of the other version: First 6.")) << second.Dump();
+  EXPECT_TRUE(second.Sees("Leave them out? [Y/N]")) << second.Dump();
+  second.Enter("n");
+  EXPECT_TRUE(second.Sees("Keep (Y)ours, and leave out 1 item of the other")) << second.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes(Joined(loaded, Numbered("First ", 6)))) << "nothing decided before the user";
+  second.Enter("o");
+  EXPECT_TRUE(second.Sees("Saved: 300 items, with 4 added by you; 1 item left")) << second.Dump();
+  second.Enter("\r");
+  EXPECT_TRUE(Holds(second, Joined(Joined(loaded, Numbered("First ", 6)), Numbered("Second ", 4))));
   first.QuitFromTheEditingMenu();
   second.QuitFromTheEditingMenu();
 }

@@ -99,7 +99,7 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
 
   std::filesystem::remove(store);
   Enter("y");
-  ASSERT_TRUE(Screen().Shows("  it is gone.")) << Screen().Dump();
+  ASSERT_TRUE(Screen().Shows("cannot be read as a list now: it is gone.")) << Screen().Dump();
   EXPECT_FALSE(std::filesystem::exists(store)) << "nothing written before the user's word";
   Enter("r");
   ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();

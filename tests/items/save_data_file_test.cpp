@@ -768,5 +768,27 @@ TEST_F(SaveDataFileTest, AFailedSaveOfANewStoreLeavesNoFile) {
   EXPECT_TRUE(directory.Entries().empty());
 }
 
+// What the file does not hold yet of the list in memory: the changes since
+// the load, none once saved, and every item of a new list.
+TEST_F(SaveDataFileTest, CountsTheChangesTheFileDoesNotHoldYet) {
+  WriteBytes(directory / "Corner.DAT", kNewBytes);
+  StoreFile& store = Store();
+  store.SetBaseline(StoreBaseline::Loaded(kNewBytes));
+  int count = 0;
+  LoadDataFile(OpenedDataFile(kNewBytes), list, count);
+  EXPECT_EQ(UnsavedChanges(store, list, count), 0) << "as loaded";
+  TrimName(list[1].Name);
+  EXPECT_EQ(UnsavedChanges(store, list, count), 0) << "a name trimmed is no change";
+  list[1] = list[2];           // Milk deleted
+  list[1].Aisle = 7;           // Bread changed
+  list[2] = Item("Jam", 4);    // and Jam added
+  EXPECT_EQ(UnsavedChanges(store, list, count), 3);
+  SaveDataFile(store, list, count, DefaultFileSystem());
+  EXPECT_EQ(UnsavedChanges(store, list, count), 0) << "once saved";
+
+  store.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
+  EXPECT_EQ(UnsavedChanges(store, list, count), 2) << "a new list, item by item";
+}
+
 }  // namespace
 }  // namespace basket

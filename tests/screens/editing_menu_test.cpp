@@ -9,6 +9,7 @@
 
 #include "screens/store_selection.h"
 #include "support/case_label.h"
+#include "support/item_builders.h"
 #include "support/store_fixture.h"
 
 namespace basket {
@@ -86,6 +87,46 @@ TEST_F(EditingMenuTest, KeysNotOfferedAreIgnoredSilently) {
   EXPECT_EQ(ShopBytes(), stored) << "Q writes nothing";
 }
 
+// Changes in memory that the file does not hold (a save the user left
+// undone): the menu counts them under its prompt, and Q asks before they go.
+struct UnsavedCase {
+  std::string label;
+  char answer;
+  bool done;
+  friend void PrintTo(const UnsavedCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class UnsavedChangesTest : public EditingMenuTest, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(UnsavedChangesTest, AreCountedAndDroppedOnlyWithTheUsersWord) {
+  LoadShop(kTwoItems);
+  app.lists.MasterList[2].Aisle = 7;  // Bread changed
+  app.lists.MasterList[3] = testing::Item("Jam", 4);
+  ++MasterCount;
+  keys.PushKey('Q');
+  keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(GetParam().answer));
+  EXPECT_EQ(ShowMenuOnce(), GetParam().done);
+  const ScreenMemory& menu = ShownAt(0);
+  EXPECT_EQ(TrimmedRow(menu, 17, 24, 56), "       2 changes not saved");
+  EXPECT_EQ(ColourAt(menu, 31, 17), 12) << "in light red";
+  EXPECT_EQ(keys.Frames()[0].cursor, (CursorState{50, 16, true})) << "the cursor still after the prompt";
+  EXPECT_EQ(TrimmedRow(ShownAt(1), 17, 24, 56), "       Drop 2 changes? [Y/N]");
+  EXPECT_EQ(ShopBytes(), stored) << "Q writes nothing";
+  EXPECT_EQ(MasterCount, 3) << "the changes stay in memory either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChangesTest,
+                         ::testing::Values(UnsavedCase{"YDropsThemAndLeaves", 'Y', true},
+                                           UnsavedCase{"NStaysInTheMenu", 'N', false}),
+                         testing::CaseLabel{});
+
+TEST_F(EditingMenuTest, WithNothingUnsavedQLeavesAtOnceAndTheRowStaysBlank) {
+  LoadShop(kTwoItems);
+  keys.PushKey('Q');
+  EXPECT_TRUE(ShowMenuOnce());
+  EXPECT_EQ(TrimmedRow(ShownAt(0), 17, 24, 56), "");
+}
+
 struct MenuKeyCase {
   std::string label;
   char key;
@@ -154,6 +195,39 @@ TEST(EditingLoopTest, RunsOperationsOnTheListInMemoryUntilQAndKeepsAnotherProgra
   EXPECT_EQ(menusShown, 4) << "the menu comes back after each operation";
   EXPECT_EQ(testing::ReadBytes(folder / "Shop.DAT"),
             DataFileBytes({{"Bread", 1}, {"Free range eggs", 6}, {"Other", 5}}));
+}
+
+// The file cannot be read when an addition is saved; the user leaves it so,
+// and the menu says what is unsaved and asks at Q; N keeps the menu, and the
+// next operation's save, once the file is mended, takes the addition along.
+TEST(EditingLoopTest, AChangeLeftUnsavedIsCountedAskedAboutAndSavedNextTime) {
+  testing::TempDirectory folder;
+  testing::WriteBytes(folder / "Shop.DAT", DataFileBytes(kTwoItems));
+  HeadlessBackend keys;
+  Program program(keys, folder.Path());
+  program.windows.InitWindows();
+  DefineWindows(program.app);
+  bool spoilt = false;
+  bool noted = false;
+  keys.ActAtEachWait([&](const ScreenMemory& screen) {
+    if (!spoilt && testing::Shows(screen, "ITEM  :")) {
+      testing::WriteBytes(folder / "Shop.DAT", "1\r\n \r\nMilk           x\r\n");
+      spoilt = true;
+    }
+    noted = noted || testing::Shows(screen, "1 change not saved");
+    if (testing::Shows(screen, "Drop 1 change?")) testing::WriteBytes(folder / "Shop.DAT", DataFileBytes(kTwoItems));
+  });
+  keys.PushLine("Shop");
+  keys.PushKeys("1Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKey('L');  // the unreadable file
+  keys.PushKey('q');
+  keys.AfterNextQuestion().PushKey('n');  // Drop 1 change?
+  keys.PushKeys("3Milk\r\r");
+  keys.PushKey('q');
+  SelectDataFile(program.app, '3');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_TRUE(noted);
+  EXPECT_EQ(testing::ReadBytes(folder / "Shop.DAT"), DataFileBytes({{"Bread", 1}, {"Jam", 4}}));
 }
 
 }  // namespace

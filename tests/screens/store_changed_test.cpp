@@ -1,6 +1,6 @@
 // The screens of a save that meets another program's work: the notice that
-// the store had been changed elsewhere and this run's changes were applied to
-// it, the conflict window and its choices, the question when the store stays
+// the store was changed elsewhere and the user's changes were added to its
+// version, the conflict window and its choices, the question when the store stays
 // in use, a new list's replace question asked again, and the notice of a
 // redo copy kept aside. Each is a pop-up that puts the screen back.
 
@@ -20,8 +20,10 @@
 #include "files/redo_copy.h"
 #include "files/state_folder.h"
 #include "items/store_format.h"
+#include "items/save_data_file.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
+#include "screens/item_deletion.h"
 #include "screens/save_with_retry.h"
 #include "screens/store_selection.h"
 #include "support/case_label.h"
@@ -35,10 +37,7 @@ using testing::DataFileBytes;
 using testing::StoredItem;
 using testing::TrimmedRow;
 
-const std::vector<StoredItem> kShop = {{"Milk", 3}, {"Bread", 1}};
-
-// Window 14's text region: columns 12 to 69, rows 8 to 18.
-std::string ChangedRow(const ScreenMemory& screen, int row) { return TrimmedRow(screen, 7 + row, 12, 69); }
+const std::vector<StoredItem> kShop = {{"Milk", 3}, {"Bread", 1}, {"Eggs", 2}};
 
 std::vector<StoredItem> Numbered(int count) {
   std::vector<StoredItem> items;
@@ -46,9 +45,33 @@ std::vector<StoredItem> Numbered(int count) {
   return items;
 }
 
+std::vector<StoredItem> Joined(std::vector<StoredItem> items, const std::vector<StoredItem>& more) {
+  items.insert(items.end(), more.begin(), more.end());
+  return items;
+}
+
+// Window 14's rows as it was opened, as high as its text: columns 12 to 69
+// from under the row of its title to above its bottom frame.
+std::vector<std::string> ChangedWindow(const ScreenMemory& screen) {
+  int top = 1;
+  while (top < 25 && TrimmedRow(screen, top, 11, 70).find(" STORE CHANGED ") == std::string::npos) ++top;
+  std::vector<std::string> rows;
+  for (int row = top + 1; row <= 25 && testing::RowText(screen, row, 11, 11) != "\xC0"; ++row) {
+    rows.push_back(TrimmedRow(screen, row, 12, 69));
+  }
+  return rows;
+}
+
+// Rows `first` and on of window 14, as many as `count`.
+std::vector<std::string> WindowRows(const ScreenMemory& screen, std::size_t first, std::size_t count) {
+  const std::vector<std::string> rows = ChangedWindow(screen);
+  if (first + count > rows.size()) return rows;
+  return {rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
 class StoreChangedTest : public testing::StoreFixture {
  protected:
-  // Another program writes the store while this run works on it.
+  // Another program writes the store while this program works on it.
   void AnotherProgramWrites(std::string_view bytes) const { PutStore("Shop.DAT", bytes); }
   void AnotherProgramWrites(const std::vector<StoredItem>& items) const { AnotherProgramWrites(DataFileBytes(items)); }
   [[nodiscard]] std::vector<StoredItem> MasterItems() const {
@@ -60,71 +83,241 @@ class StoreChangedTest : public testing::StoreFixture {
     }
     return items;
   }
+  void ExpectSaved(const std::vector<StoredItem>& items) const {
+    EXPECT_EQ(ShopBytes(), DataFileBytes(items));
+    EXPECT_EQ(MasterItems(), items) << "the list in memory is what was saved";
+  }
 };
 
 TEST_F(StoreChangedTest, AnotherProgramsAdditionIsKeptAndTheUserIsTold) {
   LoadShop(kShop);
-  AnotherProgramWrites({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}});
+  AnotherProgramWrites(Joined(kShop, {{"Tea", 2}}));
   keys.PushKeys("Jam\r4\r\r");
   keys.PushKeys("\r");  // the notice
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  const std::vector<StoredItem> merged = {{"Milk", 3}, {"Bread", 1}, {"Tea", 2}, {"Jam", 4}};
-  EXPECT_EQ(ShopBytes(), DataFileBytes(merged));
-  EXPECT_EQ(MasterItems(), merged) << "the list in memory is the merged list";
+  ExpectSaved(Joined(kShop, {{"Tea", 2}, {"Jam", 4}}));
 
-  const ScreenMemory& told = FirstShowing("had been changed by another program.");
-  EXPECT_NE(TrimmedRow(told, 7, 11, 70).find(" STORE CHANGED "), std::string::npos) << "the window's title";
-  EXPECT_EQ(ChangedRow(told, 2), "  Shop.DAT had been changed by another program.");
-  EXPECT_EQ(ChangedRow(told, 3), "  This run's changes were applied to it as it was:");
-  EXPECT_EQ(ChangedRow(told, 4), "  1 added, 0 changed, 0 deleted.");
-  EXPECT_EQ(ChangedRow(told, 6), "  Press ENTER to go on");
-  EXPECT_EQ(ColourAt(told, 14, 9), 14) << "the store's name in yellow";
+  const std::size_t wait = WaitShowing("was changed by another program meanwhile;");
+  const ScreenMemory& told = ShownAt(wait);
+  EXPECT_EQ(ChangedWindow(told), (std::vector<std::string>{"",
+                                                           "  Shop was changed by another program meanwhile; your",
+                                                           "  change was added to its version.",
+                                                           "",
+                                                           "  Saved: 5 items, with 1 added by you.",
+                                                           "",
+                                                           "  Press ENTER to go on",
+                                                           ""}))
+      << "a window as high as its text";
+  EXPECT_EQ(ColourAt(told, 14, 11), 14) << "the store's name in yellow";
+  EXPECT_EQ(ColourAt(told, 20, 11), 15);
+  EXPECT_EQ(CursorAt(wait), (CursorState{34, 16, true})) << "after the prompt";
 }
 
-TEST_F(StoreChangedTest, AChangeBothProgramsMadeToOneItemIsShownAndKKeepsThisRuns) {
+TEST_F(StoreChangedTest, TheNoticeCountsWhatOfTheUsersChangesTheFileHolds) {
   LoadShop(kShop);
-  AnotherProgramWrites({{"Milk", 3}, {"Rye bread", 2}});
-  keys.PushKeys("Bread\rWhite bread\r4\r\r");
-  keys.AfterNextQuestion().PushKeys("xK");  // x is no choice
+  AnotherProgramWrites({{"Milk A", 3}, {"Eggs", 2}, {"Tea", 2}});
+  keys.PushKeys("Milk\rMilk B\r4\rEggs\rBrown eggs\r2\r\r");
+  keys.AfterNextQuestion().PushKeys("O\r");
+  ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  ExpectSaved({{"Milk A", 3}, {"Brown eggs", 2}, {"Tea", 2}});
+  EXPECT_EQ(WindowRows(FirstShowing("Press ENTER to go on"), 1, 4),
+            (std::vector<std::string>{"  Shop was changed by another program meanwhile; 1 of",
+                                      "  your 2 changes was added to its version.", "",
+                                      "  Saved: 3 items, with 1 changed by you."}));
+}
+
+// What the user did to an item against what another program did, each way
+// the user may choose: the window shows the three versions, and the file
+// (and the list in memory) holds one item in its place, never two.
+struct ConflictCase {
+  std::string label;
+  std::vector<StoredItem> loaded;
+  std::optional<StoredItem> change;  // the first Milk's new content; none: deleted
+  std::vector<StoredItem> theirs;
+  std::vector<std::string> told;     // what happened, and the choices
+  char key;
+  std::vector<StoredItem> saved;
+  std::string savedLine;
+  friend void PrintTo(const ConflictCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class ConflictTest : public StoreChangedTest, public ::testing::WithParamInterface<ConflictCase> {
+ protected:
+  // The change to the first Milk, then the keys after its save.
+  void MakeTheChange(const std::optional<StoredItem>& change, std::string_view then) {
+    keys.PushKeys(change ? "Milk\r" + change->name + "\r" + std::to_string(change->aisle) + "\r\r" : "Milk\r\r");
+    keys.AfterNextQuestion().PushKeys(then);
+    if (change) {
+      ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
+    } else {
+      DeleteItem(app, MasterCount, *shop, app.lists.MasterList);
+    }
+  }
+};
+
+TEST_P(ConflictTest, ShowsTheThreeVersionsAndKeepsTheOneChosen) {
+  const ConflictCase& c = GetParam();
+  LoadShop(c.loaded);
+  AnotherProgramWrites(c.theirs);
+  MakeTheChange(c.change, std::string(1, c.key) + "\r");  // the choice, and Enter at the notice
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  ExpectSaved(c.saved);
+  EXPECT_EQ(WindowRows(FirstShowing("Your Selection -->"), 3, c.told.size()), c.told);
+  EXPECT_EQ(WindowRows(FirstShowing("Press ENTER to go on"), 4, 1), std::vector<std::string>{c.savedLine});
+}
+
+const std::vector<StoredItem> kMilkA = {{"Milk A", 3}, {"Bread", 1}, {"Eggs", 2}};
+const std::vector<std::string> kChangedBoth = {"  You changed Milk, aisle 3, to Milk B, aisle 4.",
+                                               "  Meanwhile it was changed elsewhere to Milk A, aisle 3.",
+                                               "",
+                                               "     Keep (Y)ours: Milk B, aisle 4",
+                                               "     Keep the (O)ther's: Milk A, aisle 3"};
+const std::vector<std::string> kChangedDeleted = {"  You changed Milk, aisle 3, to Milk B, aisle 4.",
+                                                  "  Meanwhile it was deleted elsewhere.",
+                                                  "",
+                                                  "     Keep (Y)ours: Milk B, aisle 4",
+                                                  "     (D)elete it, as was done elsewhere"};
+const std::vector<std::string> kDeletedChanged = {"  You deleted Milk, aisle 3. Meanwhile it was changed",
+                                                  "  elsewhere to Milk A, aisle 3.",
+                                                  "",
+                                                  "     (D)elete it, as you did",
+                                                  "     Keep the (O)ther's: Milk A, aisle 3"};
+const std::vector<StoredItem> kTwoMilks = {{"Milk", 3}, {"Milk", 3}, {"Bread", 1}};
+const std::vector<std::string> kUnclear = {"  You changed Milk, aisle 3, to Skimmed, aisle 3.",
+                                           "  Meanwhile 1 of the 2 items Milk, aisle 3, was changed",
+                                           "  or deleted elsewhere, and which one cannot be told.",
+                                           "",
+                                           "     Keep (Y)ours: Skimmed, aisle 3",
+                                           "     Keep the (O)ther's: Milk, aisle 3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ConflictTest,
+    ::testing::Values(
+        ConflictCase{"ChangedOnBothKeepYours", kShop, StoredItem{"Milk B", 4}, kMilkA, kChangedBoth, 'Y',
+                     {{"Milk B", 4}, {"Bread", 1}, {"Eggs", 2}}, "  Saved: 3 items, with 1 changed by you."},
+        ConflictCase{"ChangedOnBothKeepTheOthers", kShop, StoredItem{"Milk B", 4}, kMilkA, kChangedBoth, 'O', kMilkA,
+                     "  Saved: 3 items."},
+        ConflictCase{"ChangedHereDeletedThereKeepYours", kShop, StoredItem{"Milk B", 4}, {{"Bread", 1}, {"Eggs", 2}},
+                     kChangedDeleted, 'Y', {{"Milk B", 4}, {"Bread", 1}, {"Eggs", 2}},
+                     "  Saved: 3 items, with 1 changed by you."},
+        ConflictCase{"ChangedHereDeletedThereDelete", kShop, StoredItem{"Milk B", 4}, {{"Bread", 1}, {"Eggs", 2}},
+                     kChangedDeleted, 'D', {{"Bread", 1}, {"Eggs", 2}}, "  Saved: 2 items."},
+        ConflictCase{"DeletedHereChangedThereDelete", kShop, std::nullopt, kMilkA, kDeletedChanged, 'D',
+                     {{"Bread", 1}, {"Eggs", 2}}, "  Saved: 2 items, with 1 deleted by you."},
+        ConflictCase{"DeletedHereChangedThereKeepTheOthers", kShop, std::nullopt, kMilkA, kDeletedChanged, 'O', kMilkA,
+                     "  Saved: 3 items."},
+        ConflictCase{"OneOfTwoLikeItGoneThereKeepYours", kTwoMilks, StoredItem{"Skimmed", 3},
+                     {{"Milk", 3}, {"Bread", 1}}, kUnclear, 'Y', {{"Skimmed", 3}, {"Bread", 1}},
+                     "  Saved: 2 items, with 1 changed by you."},
+        ConflictCase{"OneOfTwoLikeItGoneThereKeepTheOthers", kTwoMilks, StoredItem{"Skimmed", 3},
+                     {{"Milk", 3}, {"Bread", 1}}, kUnclear, 'O', {{"Milk", 3}, {"Bread", 1}}, "  Saved: 2 items."}),
+    testing::CaseLabel());
+
+TEST_F(StoreChangedTest, TheConflictWindowFitsItsTextAndWaitsForAChoice) {
+  LoadShop(kShop);
+  AnotherProgramWrites(kMilkA);
+  keys.PushKeys("Milk\rMilk B\r4\r\r");
+  keys.AfterNextQuestion().PushKeys("xY");  // x is no choice
   keys.PushKeys("\r");  // the notice
   ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
-  EXPECT_EQ(MasterCount, 3);
-
-  const std::size_t wait = WaitShowing("was changed by another program meanwhile.");
+  const std::size_t wait = WaitShowing("Your Selection -->");
   const ScreenMemory& asked = ShownAt(wait);
-  EXPECT_EQ(ChangedRow(asked, 2), "  Shop.DAT was changed by another program meanwhile.");
-  EXPECT_EQ(ChangedRow(asked, 4), "  This run changed Bread, aisle 1,");
-  EXPECT_EQ(ChangedRow(asked, 5), "  to White bread, aisle 4;");
-  EXPECT_EQ(ChangedRow(asked, 6), "  the file no longer has it.");
-  EXPECT_EQ(ChangedRow(asked, 8), "     (K)eep this run's change");
-  EXPECT_EQ(ChangedRow(asked, 9), "     (L)eave the file as it is");
-  EXPECT_EQ(ChangedRow(asked, 11), "  Conflict 1 of 1               Your Selection -->");
-  EXPECT_EQ(ColourAt(asked, 18, 15), 14) << "K in yellow";
-  EXPECT_EQ(ColourAt(asked, 31, 11), 14) << "the item's name in yellow";
-  EXPECT_EQ(ColourAt(asked, 23, 13), 12) << "\"no longer\" in light red";
-  EXPECT_EQ(CursorAt(wait), (CursorState{63, 18, true}));
+  std::vector<std::string> rows = {"", "  Shop was changed by another program meanwhile.", ""};
+  rows.insert(rows.end(), kChangedBoth.begin(), kChangedBoth.end());
+  rows.insert(rows.end(), {"", "  Conflict 1 of 1               Your Selection -->", ""});
+  EXPECT_EQ(ChangedWindow(asked), rows);
+  EXPECT_NE(TrimmedRow(asked, 7, 11, 70).find(" STORE CHANGED "), std::string::npos) << "its middle row is 13";
+  EXPECT_EQ(TrimmedRow(asked, 19, 11, 70), "\xC0" + std::string(58, '\xC4') + "\xD9");
+  EXPECT_EQ(ColourAt(asked, 26, 11), 14) << "the item's name in yellow";
+  EXPECT_EQ(ColourAt(asked, 23, 14), 14) << "Y in yellow";
+  EXPECT_EQ(ColourAt(asked, 22, 14), 15);
+  EXPECT_EQ(CursorAt(wait), (CursorState{63, 17, true}));
   EXPECT_EQ(testing::Rectangle(ShownAt(wait + 1), 1, 1, 80, 25), testing::Rectangle(asked, 1, 1, 80, 25))
       << "an ignored key changes nothing";
 }
 
-TEST_F(StoreChangedTest, LLeavesTheOtherProgramsChangeAndDropsThisRunsWithTheUsersWord) {
+TEST_F(StoreChangedTest, ConflictsAreAskedOneAtATimeAndCounted) {
   LoadShop(kShop);
-  AnotherProgramWrites({{"Milk", 3}, {"Rye bread", 2}});
-  keys.PushKeys("Bread\rWhite bread\r4\r\r");
-  keys.AfterNextQuestion().PushKeys("L\r");
+  AnotherProgramWrites({{"Milk A", 3}, {"Bread", 1}, {"Brown eggs", 2}});
+  keys.PushKeys("Milk\rMilk B\r4\rEggs\rFree range\r2\r\r");
+  keys.AfterNextQuestion().PushKey('O');
+  keys.AfterNextQuestion().PushKeys("Y\r");
   ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Rye bread", 2}}));
-  EXPECT_EQ(MasterItems(), (std::vector<StoredItem>{{"Milk", 3}, {"Rye bread", 2}}));
+  ExpectSaved({{"Milk A", 3}, {"Bread", 1}, {"Free range", 2}});
+  const std::size_t first = WaitShowing("Conflict 1 of 2");
+  EXPECT_TRUE(testing::Shows(ShownAt(WaitShowing("Conflict 2 of 2", first)), "You changed Eggs, aisle 2, to Free"));
+}
+
+// Past MaxItems, each way says what it leaves out; leaving out another
+// program's items takes a second word, and N there keeps them.
+class CapacityTest : public StoreChangedTest {
+ protected:
+  // The other program's list, three items short of the capacity; the user
+  // adds Jam and Tea to the three loaded: one item too many.
+  void AddPastTheCapacity(std::string_view answers) {
+    LoadShop(kShop);
+    AnotherProgramWrites(Theirs());
+    keys.PushKeys("Jam\r4\rTea\r5\r\r");
+    for (const char answer : answers) keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(answer));
+    keys.PushKeys("\r");  // the notice
+    AddItems(app, MasterCount, *shop, app.lists.MasterList);
+    EXPECT_EQ(keys.PendingKeys(), 0u);
+  }
+  static std::vector<StoredItem> Theirs() { return Joined(kShop, Numbered(MaxItems - 4)); }
+};
+
+const std::vector<std::string> kCapacityPage = {
+    "",
+    "  Shop was changed by another program meanwhile.",
+    "",
+    "  Together, the two versions would hold 301 items, 1",
+    "  more than the 300 a list can hold.",
+    "",
+    "     Keep (Y)ours, and leave out 1 item of the other",
+    "       version: Item 296",
+    "     Keep the (O)ther's, and leave out 1 of your new",
+    "       items: Tea",
+    "",
+    "                                Your Selection -->",
+    ""};
+
+TEST_F(CapacityTest, KeepingYoursAndSayingYesLeavesOutTheOthersLastAddition) {
+  AddPastTheCapacity("YY");
+  ExpectSaved(Joined(Joined(kShop, Numbered(MaxItems - 5)), {{"Jam", 4}, {"Tea", 5}}));
+  EXPECT_EQ(ChangedWindow(FirstShowing("Your Selection -->")), kCapacityPage);
+  EXPECT_EQ(ChangedWindow(FirstShowing("Leave them out?")),
+            (std::vector<std::string>{"", "  Shop was changed by another program meanwhile.", "",
+                                      "  This leaves out 1 item of the other version: Item 296.", "",
+                                      "  Leave them out? [Y/N]", ""}));
+  EXPECT_EQ(WindowRows(FirstShowing("Press ENTER to go on"), 4, 2),
+            (std::vector<std::string>{"  Saved: 300 items, with 2 added by you; 1 item left", "  out."}));
+}
+
+TEST_F(CapacityTest, NToTheSecondQuestionKeepsTheOthersItemsAndAsksAgain) {
+  AddPastTheCapacity("YNO");
+  ExpectSaved(Joined(Theirs(), {{"Jam", 4}}));
+  const std::size_t again = WaitShowing("Your Selection -->", WaitShowing("Leave them out?"));
+  EXPECT_EQ(ChangedWindow(ShownAt(again)), kCapacityPage);
+  EXPECT_EQ(WindowRows(FirstShowing("Press ENTER to go on"), 1, 5),
+            (std::vector<std::string>{"  Shop was changed by another program meanwhile; 1 of",
+                                      "  your 2 changes was added to its version.", "",
+                                      "  Saved: 300 items, with 1 added by you; 1 item left", "  out."}));
+}
+
+TEST_F(CapacityTest, KeepingTheOthersLeavesOutYourLastAdditionWithoutAsking) {
+  AddPastTheCapacity("O");
+  ExpectSaved(Joined(Theirs(), {{"Jam", 4}}));
+  EXPECT_FALSE(testing::Shows(LastShown(), "Leave them out?"));
 }
 
 struct WholeFileCase {
   std::string label;
   std::string otherProgramWrote;
-  std::string reason;  // row 5 of the window
+  std::string reason;  // how the heading ends
   char choice;
   std::string afterwards;  // the file once the screen is done
   friend void PrintTo(const WholeFileCase& each, std::ostream* out) { *out << each.label; }
@@ -138,43 +331,64 @@ TEST_P(WholeFileConflictTest, ShowsWhyAndDoesWhatTheUserChose) {
   AnotherProgramWrites(c.otherProgramWrote);
   keys.PushKeys("Jam\r4\r\r");
   keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(c.choice));
-  if (c.choice == 'D') keys.PushKeys("\r");  // the notice of the merge that followed
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(ShopBytes(), c.afterwards);
-  const ScreenMemory& asked = FirstShowing("was changed by another program meanwhile.");
-  EXPECT_EQ(ChangedRow(asked, 5), c.reason);
+  const std::vector<std::string> asked = ChangedWindow(FirstShowing("Your Selection -->"));
+  ASSERT_GE(asked.size(), 9u);
+  EXPECT_EQ(asked[1], "  Shop was changed by another program meanwhile, and");
+  EXPECT_EQ(asked[2], c.reason);
+  EXPECT_EQ(std::vector<std::string>(asked.end() - 6, asked.end()),
+            (std::vector<std::string>{"     (R)eplace it with your list", "     (T)ry again, once it is mended elsewhere",
+                                      "     (L)eave it, and your changes unsaved", "",
+                                      "                                Your Selection -->", ""}));
 }
 
-const std::string kThisRunsList = DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}});
+const std::string kYourList = DataFileBytes(Joined(kShop, {{"Jam", 4}}));
 const std::string kBadNumber = "2\r\n \r\nMilk           3x\r\n";
 const std::string kTooLarge = "2\r\n \r\n" + std::string(kLargestDataFile, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WholeFileConflictTest,
     ::testing::Values(
-        WholeFileCase{"UnloadableReplaced", kBadNumber, "  a number in it is not an integer.", 'R', kThisRunsList},
-        WholeFileCase{"UnloadableLeftUnsaved", kBadNumber, "  a number in it is not an integer.", 'L', kBadNumber},
-        WholeFileCase{"OverTheItemCountReplaced", "301\r\n \r\n", "  it holds over 300 items.", 'R', kThisRunsList},
-        WholeFileCase{"BelowZeroItemsReplaced", "-1\r\n \r\n", "  its item count is below 0.", 'R', kThisRunsList},
-        WholeFileCase{"TooLargeLeftUnsaved", kTooLarge, "  it is over 1 MB.", 'L', kTooLarge},
-        WholeFileCase{"PastTheCapacityReplaced", DataFileBytes(Numbered(MaxItems)),
-                      "  301 items, 1 more than the 300 it can hold.", 'R', kThisRunsList},
-        WholeFileCase{"PastTheCapacityAdditionsDropped", DataFileBytes(Numbered(MaxItems)),
-                      "  301 items, 1 more than the 300 it can hold.", 'D', DataFileBytes(Numbered(MaxItems))}),
+        WholeFileCase{"UnloadableReplaced", kBadNumber, "  cannot be read as a list now: a number in it is not an",
+                      'R', kYourList},
+        WholeFileCase{"UnloadableLeftUnsaved", kBadNumber, "  cannot be read as a list now: a number in it is not an",
+                      'L', kBadNumber},
+        WholeFileCase{"OverTheItemCountReplaced", "301\r\n \r\n",
+                      "  cannot be read as a list now: it holds over 300 items.", 'R', kYourList},
+        WholeFileCase{"BelowZeroItemsReplaced", "-1\r\n \r\n",
+                      "  cannot be read as a list now: its item count is below", 'R', kYourList},
+        WholeFileCase{"TooLargeLeftUnsaved", kTooLarge, "  cannot be read as a list now: it is over 1 MB.", 'L',
+                      kTooLarge}),
     testing::CaseLabel());
+
+TEST_F(StoreChangedTest, LeavingItUnsavedKeepsTheChangesInMemoryForTheNextSave) {
+  LoadShop(kShop);
+  AnotherProgramWrites(kBadNumber);
+  keys.PushKeys("Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKey('L');
+  AddItems(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(UnsavedChanges(*shop, app.lists.MasterList, MasterCount), 1);
+  AnotherProgramWrites(Joined(kShop, {{"Tea", 2}}));
+  keys.PushKeys("Milk\r\r\r");
+  DeleteItem(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  ExpectSaved({{"Bread", 1}, {"Eggs", 2}, {"Tea", 2}, {"Jam", 4}});
+  EXPECT_EQ(UnsavedChanges(*shop, app.lists.MasterList, MasterCount), 0);
+}
 
 TEST_F(StoreChangedTest, TryAgainReadsTheFileAgainOnceItIsMended) {
   LoadShop(kShop);
   AnotherProgramWrites(kBadNumber);
   keys.ActAtEachWait([this](const ScreenMemory& screen) {
-    if (testing::Shows(screen, "cannot be merged")) AnotherProgramWrites({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}});
+    if (testing::Shows(screen, "cannot be read as a list now")) AnotherProgramWrites(Joined(kShop, {{"Tea", 2}}));
   });
   keys.PushKeys("Jam\r4\r\r");
   keys.AfterNextQuestion().PushKeys("T\r");
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}, {"Jam", 4}}));
+  ExpectSaved(Joined(kShop, {{"Tea", 2}, {"Jam", 4}}));
 }
 
 // Another program holds the store locked past the wait: the question comes
@@ -203,7 +417,7 @@ TEST_F(StoreInUseTest, YTriesAgainOnceTheOtherProgramLetsGo) {
   keys.PushKeys("Jam\r4\r\r");
   keys.AfterNextQuestion().PushKey('Y');
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
-  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
+  EXPECT_EQ(ShopBytes(), DataFileBytes(Joined(kShop, {{"Jam", 4}})));
   const std::size_t wait = WaitShowing("The store is in use; try again?");
   const ScreenMemory& asked = ShownAt(wait);
   // Window 16: columns 20 to 60, rows 13 to 17, over window 9 (rows 10 to 15).

@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Tea\r4\r\rN", "The store is in use; try again?", "Y",
                      std::vector<StoredItem>{{"Milk", 3}, {"Bread", 1}, {"Tea", 4}}},
         QuestionCase{"ChangedOnBothSides", &TypeAheadTest::AnotherProgramChangesTheBread, &TypeAheadTest::ChangeItem,
-                     "Bread\rWhite bread\r4\r\rK", "Your Selection -->", "L\r", kTheirs},
+                     "Bread\rWhite bread\r4\r\rY", "Your Selection -->", "O\r", kTheirs},
         QuestionCase{"PastTheCapacity", &TypeAheadTest::AnotherProgramFillsTheStore, &TypeAheadTest::AddItems,
-                     "Jam\r4\r\rR", "Your Selection -->", "D\r", Numbered(MaxItems)}),
+                     "Jam\r4\r\rY", "Your Selection -->", "O\r", Numbered(MaxItems)}),
     testing::CaseLabel());
 
 }  // namespace

@@ -171,7 +171,7 @@ void SaveStore(StoreFile& file, ItemList& items, int count, std::ostream& notes)
   }
   if (report.merged) {
     notes << "basketlist: " << ShownPath(file.Path())
-          << ": another program had changed it meanwhile; this change was applied to it as it was\n";
+          << ": another program changed it meanwhile; this change was added to its version\n";
   }
   if (report.keptRedoCopy) TellKeptRedoCopy(notes, file.Path(), *report.keptRedoCopy);
 }

@@ -55,8 +55,8 @@ void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, cons
 // Replaces the file with items 1..count through the program's own safe save,
 // in its exact format (the names are padded in place), with the store locked
 // for it. Where another program changed the file since it was loaded, this
-// change is applied to the file as it is (a line on `notes` says so), or,
-// where that needs a choice, nothing is written. A save that fails throws
+// change is merged item by item with that program's (a line on `notes` says
+// so), or, where that needs a choice, nothing is written. A save that fails throws
 // CommandFailure with the system's reason (ReplacementNotAgreed for a file
 // that came where none was agreed to be replaced); the old file is then
 // whole.
