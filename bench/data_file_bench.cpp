@@ -106,7 +106,7 @@ void BM_MergeFullLists(benchmark::State& state) {
   FillFullList(list);
   std::vector<ItemRec> loaded;
   for (int i = 1; i <= MaxItems; ++i) {
-    list[i].Origin = static_cast<std::int16_t>(i);
+    list[i].Origin = i;
     loaded.push_back(list[i]);
   }
   std::vector<ItemRec> here = loaded;
