@@ -21,6 +21,7 @@
 #include "files/state_folder.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
+#include "screens/item_deletion.h"
 #include "screens/save_with_retry.h"
 #include "screens/store_selection.h"
 #include "support/case_label.h"
@@ -118,6 +119,56 @@ TEST_F(StoreChangedTest, LLeavesTheOtherProgramsChangeAndDropsThisRunsWithTheUse
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Rye bread", 2}}));
   EXPECT_EQ(MasterItems(), (std::vector<StoredItem>{{"Milk", 3}, {"Rye bread", 2}}));
 }
+
+// Each choice for a conflicting item, by what it leaves in the file; where
+// a save meets two conflicts, each choice goes to its own.
+using Screen = void (*)(App&, std::int16_t&, StoreFile&, ItemList&);
+
+struct ItemChoiceCase {
+  std::string label;
+  std::vector<StoredItem> loaded;
+  Screen run;
+  std::string typed;  // this run's changes, up to the save
+  std::vector<StoredItem> otherProgramWrote;
+  std::string choices;  // one key a conflict
+  std::vector<StoredItem> afterwards;
+  friend void PrintTo(const ItemChoiceCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class ItemChoiceTest : public StoreChangedTest, public ::testing::WithParamInterface<ItemChoiceCase> {};
+
+TEST_P(ItemChoiceTest, LeavesTheFileAsTheChoiceSays) {
+  const ItemChoiceCase& c = GetParam();
+  LoadShop(c.loaded);
+  AnotherProgramWrites(c.otherProgramWrote);
+  keys.PushKeys(c.typed);
+  keys.PushKeys(c.choices);
+  keys.PushKeys("\r");  // the notice of the merge
+  c.run(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(ShopBytes(), DataFileBytes(c.afterwards));
+  EXPECT_EQ(MasterItems(), c.afterwards);
+}
+
+// This run deletes the first of two Milks; the other program deleted one of
+// them too (which, nobody can tell) and added Tea.
+const std::vector<StoredItem> kTwoMilks = {{"Milk", 3}, {"Milk", 3}, {"Bread", 1}};
+const std::vector<StoredItem> kOneMilkGone = {{"Milk", 3}, {"Bread", 1}, {"Tea", 2}};
+// This run changes both items; so did the other program.
+const std::string kBothChanged = "Milk\rOat milk\r5\rBread\rWhite bread\r4\r\r";
+const std::vector<StoredItem> kBothChangedThere = {{"Soy milk", 3}, {"Rye bread", 2}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ItemChoiceTest,
+    ::testing::Values(
+        ItemChoiceCase{"DeleteOneOfTheLikeAsWell", kTwoMilks, DeleteItem, "Milk\r\r", kOneMilkGone, "D",
+                       {{"Bread", 1}, {"Tea", 2}}},
+        ItemChoiceCase{"LeaveTheLikeInTheFile", kTwoMilks, DeleteItem, "Milk\r\r", kOneMilkGone, "L", kOneMilkGone},
+        ItemChoiceCase{"KeepTheFirstLeaveTheSecond", kShop, ChangeItem, kBothChanged, kBothChangedThere, "KL",
+                       {{"Soy milk", 3}, {"Rye bread", 2}, {"Oat milk", 5}}},
+        ItemChoiceCase{"LeaveTheFirstKeepTheSecond", kShop, ChangeItem, kBothChanged, kBothChangedThere, "LK",
+                       {{"Soy milk", 3}, {"Rye bread", 2}, {"White bread", 4}}}),
+    testing::CaseLabel());
 
 struct WholeFileCase {
   std::string label;
