@@ -222,6 +222,28 @@ TEST_F(StoreChangedTest, TryAgainReadsTheFileAgainOnceItIsMended) {
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Tea", 2}, {"Jam", 4}}));
 }
 
+// The user settles a conflict; meanwhile the other program breaks the file,
+// and mends it while the user is asked about that: trying again saves with
+// the choice already made, asking nothing more.
+TEST_F(StoreChangedTest, TryAgainKeepsTheChoicesMadeBefore) {
+  LoadShop(kShop);
+  const std::vector<StoredItem> theirs = {{"Milk", 3}, {"Rye bread", 2}};
+  AnotherProgramWrites(theirs);
+  keys.PushKeys("Bread\rWhite bread\r4\r\r");
+  keys.PushKeys("KT\r");  // the conflict, the broken file, the notice
+  // Told apart by the key the program waits for, whatever the windows say.
+  keys.ActAtEachWait([this, &theirs](const ScreenMemory&) {
+    if (keys.PendingKeys() == 3) AnotherProgramWrites(kBadNumber);
+    if (keys.PendingKeys() == 2) AnotherProgramWrites(theirs);
+  });
+  try {
+    ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
+  } catch (const KeysExhausted&) {
+    ADD_FAILURE() << "asked again about what the user had settled";
+  }
+  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Rye bread", 2}, {"White bread", 4}}));
+}
+
 // Another program holds the store locked past the wait: the question comes
 // over the screen, which comes back as it was.
 class StoreInUseTest : public StoreChangedTest {
