@@ -55,9 +55,14 @@ void FrameComposer::PaintRow(int row) {
   const std::vector<Look> rowBefore(rowBegin, rowEnd);
 
   PaintSpan(row, 1, std::min(lastChanged, LastColumnToWrite(row)));
+  // A cell the spans may not write (the last one, where writing it would
+  // scroll) is left as it was; a way that leaves the whole row as wanted beats
+  // one that does not, however short.
+  const auto rowAsWanted = [&] { return !Changed(row, shown_.columns); };
   std::string bestBytes = bytes_.substr(start);
   Pen bestPen = shown_.pen;
   std::vector<Look> bestRow(rowBegin, rowEnd);
+  bool bestAsWanted = rowAsWanted();
   const auto tryErasingFrom = [&](int column) {
     // Erased in the colours of the blanks it is to leave.
     int blank = column;
@@ -71,10 +76,12 @@ void FrameComposer::PaintRow(int row) {
     std::copy(rowBefore.begin(), rowBefore.end(), rowBegin);
     PaintSpan(row, 1, column - 1);
     ClearRowFrom(row, column, erasing);
-    if (bytes_.size() - start < bestBytes.size()) {
+    const bool asWanted = rowAsWanted();
+    if (asWanted != bestAsWanted ? asWanted : bytes_.size() - start < bestBytes.size()) {
       bestBytes = bytes_.substr(start);
       bestPen = shown_.pen;
       bestRow.assign(rowBegin, rowEnd);
+      bestAsWanted = asWanted;
     }
   };
   if (!tools_->capabilities.clearToLineEnd.empty()) {

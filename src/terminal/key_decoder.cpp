@@ -12,6 +12,7 @@ namespace basket {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBell = 0x07;
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kBackspaceByte = 0x08;
 
@@ -74,9 +75,33 @@ bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F
 bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsNumberedKeyEnd(std::uint8_t byte) { return byte == '~' || byte == '^' || byte == '@' || byte == '$'; }
 
+// What ESC and this byte begin: a control string, which a terminal's replies
+// to some queries are (DCS, OSC, APC, PM, SOS).
+bool OpensControlString(std::uint8_t byte) {
+  return byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X';
+}
+
 // Parameters that open with < = > ? are private replies, not keys.
 bool IsPrivate(const std::string& parameters) {
   return !parameters.empty() && parameters.front() >= '<' && parameters.front() <= '?';
+}
+
+bool IsOneNumber(const std::string& parameters) {
+  return !parameters.empty() && std::all_of(parameters.begin(), parameters.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// rxvt's '$' follows a key's number alone ("3$"); after anything else it is
+// the intermediate byte of a mode report (CSI ? 2004 ; 2 $ y), not a key.
+bool EndsNumberedKey(std::uint8_t byte, const std::string& parameters) {
+  return IsNumberedKeyEnd(byte) && (byte != '$' || IsOneNumber(parameters));
+}
+
+// A letter key with modifiers comes as CSI 1 ; modifier and the letter. A
+// cursor position report, CSI row ; column R, looks like F3 so; it is one
+// wherever its first number is not 1.
+bool IsLetterKeyForm(const std::string& parameters) {
+  return parameters.find(';') == std::string::npos || parameters.starts_with("1;");
 }
 
 // The number before the first separator; none when it is missing or longer
@@ -126,6 +151,9 @@ void KeyDecoder::Feed(std::uint8_t byte, Milliseconds now) {
       return;
     case State::kConsoleFunctionKey:
       AfterConsoleBracket(byte);
+      return;
+    case State::kControlString:
+      InControlString(byte);
       return;
     case State::kUtf8:
       InUtf8(byte);
@@ -195,7 +223,10 @@ void KeyDecoder::AfterEscape(std::uint8_t byte) {
       // (some terminals send Alt with an arrow as ESC ESC [ A).
       return;
     default:
-      state_ = State::kGround;  // an Alt chord: dropped with its key
+      // An Alt chord is dropped with its key. Alt with one of the letters
+      // that open a control string reads as one, but a key typed after it
+      // comes later than the escape delay, and ends it.
+      state_ = OpensControlString(byte) ? State::kControlString : State::kGround;
       return;
   }
 }
@@ -217,7 +248,7 @@ void KeyDecoder::InSequence(std::uint8_t byte) {
     } else {
       parametersOverflowed_ = true;
     }
-  } else if (controlSequence && IsNumberedKeyEnd(byte) && !hasIntermediate_) {
+  } else if (controlSequence && EndsNumberedKey(byte, parameters_) && !hasIntermediate_) {
     FinishSequence(byte);  // rxvt's '$' would otherwise be read as an intermediate
   } else if (IsIntermediateByte(byte)) {
     hasIntermediate_ = true;
@@ -239,6 +270,17 @@ void KeyDecoder::AfterConsoleBracket(std::uint8_t byte) {
   }
 }
 
+// The string's content is dropped as it comes. ESC ends it: with a backslash
+// that is the string's own end (ST), dropped as an Alt chord is; a sequence
+// that follows the ESC instead is read as usual.
+void KeyDecoder::InControlString(std::uint8_t byte) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == kBell) {
+    state_ = State::kGround;
+  }
+}
+
 void KeyDecoder::FinishSequence(std::uint8_t finalByte) {
   const std::optional<std::uint8_t> scanCode = ScanCodeOfSequence(finalByte);
   state_ = State::kGround;
@@ -250,6 +292,7 @@ std::optional<std::uint8_t> KeyDecoder::ScanCodeOfSequence(std::uint8_t finalByt
   if (state_ == State::kControlSequence && IsNumberedKeyEnd(finalByte)) {
     return NumberedKeyScanCode(FirstParameter(parameters_));
   }
+  if (!IsLetterKeyForm(parameters_)) return std::nullopt;
   return LetterKeyScanCode(finalByte);
 }
 

@@ -12,8 +12,13 @@
 // place in the code page comes out as untypable, so the caller can beep.
 // Everything else is dropped: unknown or broken sequences, invalid UTF-8,
 // NUL, and Alt chords (ESC and a key together), for which the program has no
-// use. The bytes are always read as UTF-8, whatever the locale: that is what
-// terminals send today, and invalid input is dropped anyway.
+// use. So are the terminal's replies to queries, which another program may
+// have sent: reports with private parameters (device attributes), mode
+// reports, cursor position reports (except on the first row, where one looks
+// exactly like F3 with modifiers), and control strings (DCS, OSC, APC, PM and
+// SOS, up to ST or BEL). The bytes are always read as UTF-8, whatever the
+// locale: that is what terminals send today, and invalid input is dropped
+// anyway.
 
 #include <chrono>
 #include <cstdint>
@@ -69,6 +74,7 @@ class KeyDecoder {
     kControlSequence,     // ESC [
     kSingleShift,         // ESC O
     kConsoleFunctionKey,  // ESC [ [ (the Linux console's F1-F5)
+    kControlString,       // ESC P, ESC ], ESC _, ESC ^ or ESC X, to its end
     kUtf8,                // inside a multi-byte character
   };
 
@@ -76,6 +82,7 @@ class KeyDecoder {
   void AfterEscape(std::uint8_t byte);
   void InSequence(std::uint8_t byte);
   void AfterConsoleBracket(std::uint8_t byte);
+  void InControlString(std::uint8_t byte);
   void StartUtf8(std::uint8_t byte);
   void InUtf8(std::uint8_t byte);
   void EnterSequence(State state);

@@ -133,6 +133,24 @@ TEST_F(HtmlPageTextTest, NamesAreEscapedWhereverTheyStand) {
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
+// The store's name stands in the tab's title and in the heading: both read
+// as the name is, whatever markup it looks like.
+TEST_F(HtmlPageTextTest, TheStoresNameIsEscapedInTheTitleAndTheHeading) {
+  struct NameCase {
+    std::string store;
+    std::string escaped;
+  };
+  for (const NameCase& c : std::vector<NameCase>{{"A&lt;B", "A&amp;lt;B"}, {"<i>x", "&lt;i&gt;x"}, {"Tom's", "Tom&#39;s"}}) {
+    const StoreFolder folder;
+    folder.Add(c.store + ".DAT", DataFileBytes({{"Milk", 3}}));
+    ::setenv("SOURCE_DATE_EPOCH", "1741953600", 1);
+    const Outcome made = folder.Run({"show", "--format", "html", c.store});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(Between(made.out, "<title>", "</title>"), c.escaped + ", 14 March 2025");
+    EXPECT_EQ(Between(made.out, "<h1>", " <time"), c.escaped);
+  }
+}
+
 // The same list made at the same moment is the same page, byte for byte;
 // made another time, or from another list, its ticks are kept apart.
 TEST_F(HtmlPageTextTest, TheTicksKeyIsThatOfTheListAndTheMoment) {

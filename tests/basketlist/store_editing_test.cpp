@@ -130,11 +130,32 @@ TEST_F(StoreEditingTest, TheFileIsWrittenOnlyWhenSomethingChanged) {
   EXPECT_EQ(folder.Read("Hand.DAT"), DataFileBytes({{"Milk", 4}, {"Bread", 1}}));
 }
 
-TEST_F(StoreEditingTest, ACutNameIsNoted) {
-  EXPECT_EQ(folder.Run({"add", "Shop", "Strawberry milkshake", "5"}),
-            (Outcome{0, "",
-                     "basketlist: \"Strawberry milkshake\" is taken as its first 15 characters, \"Strawberry "
-                     "milk\"\n"}));
+// A name is cut, and the cut noted, only past 15 characters (not bytes: a
+// letter of the code page beyond ASCII is two in UTF-8).
+TEST_F(StoreEditingTest, ANameIsCutAndNotedOnlyPastFifteenCharacters) {
+  struct NameCase {
+    std::vector<std::string> words;
+    std::string note;
+  };
+  for (const NameCase& c : std::vector<NameCase>{
+           {{"add", "Shop", "Fourteen chars", "1"}, ""},
+           {{"add", "Shop", "Exactly fifteen", "2"}, ""},
+           {{"add", "Shop", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 xx", "3"}, ""},
+           {{"add", "Shop", "Exactly sixteen!", "4"},
+            "basketlist: \"Exactly sixteen!\" is taken as its first 15 characters, \"Exactly sixteen\"\n"},
+           {{"add", "Shop", "Strawberry milkshake", "5"},
+            "basketlist: \"Strawberry milkshake\" is taken as its first 15 characters, \"Strawberry milk\"\n"},
+           {{"set", "Shop", "Exactly fifteen", "6"}, ""},
+           {{"remove", "Shop", "Fourteen chars"}, ""}}) {
+    EXPECT_EQ(folder.Run(c.words), (Outcome{0, "", c.note})) << c.words[2];
+  }
+  EXPECT_EQ(folder.Read("Shop.DAT"), DataFileBytes({{"Milk", 3},
+                                                    {"Bread", 1},
+                                                    {"Milk", 7},
+                                                    {"Exactly fifteen", 6},
+                                                    {"Cr\x8Ame br\x96l\x82\x65 xx", 3},
+                                                    {"Exactly sixteen", 4},
+                                                    {"Strawberry milk", 5}}));
 }
 
 TEST_F(StoreEditingTest, WhatCannotBeAnItemIsRefusedAndNothingWritten) {

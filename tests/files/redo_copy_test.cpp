@@ -173,6 +173,47 @@ TEST_F(RedoCopyTest, ACopyInAStateFolderTheUserDoesNotOwnIsNotApplied) {
   EXPECT_FALSE(OpenStateFolder(files, false).has_value());
 }
 
+// Others may read the state folder, but one that anyone else may write to
+// could hold copies they planted, or lose the user's: its copies are not
+// applied, and no rewrite puts one there.
+struct FolderModeCase {
+  std::string label;
+  mode_t mode;
+  bool theUsersOwn;
+  friend void PrintTo(const FolderModeCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class StateFolderModeTest : public RedoCopyTest, public ::testing::WithParamInterface<FolderModeCase> {};
+
+TEST_P(StateFolderModeTest, OnlyAFolderNobodyElseMayWriteToIsUsed) {
+  const FolderModeCase& c = GetParam();
+  WriteBytes(Store(), "old");
+  LeaveACopy("new");
+  ASSERT_EQ(::chmod(StateFolderPath().c_str(), c.mode), 0);
+  EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, c.theUsersOwn ? "new" : "old");
+  EXPECT_EQ(Copies().size(), c.theUsersOwn ? 0u : 1u);
+  if (c.theUsersOwn) {
+    EXPECT_TRUE(OpenStateFolder(files, true).has_value());
+    return;
+  }
+  try {
+    (void)OpenStateFolder(files, true);
+    ADD_FAILURE() << "taken for the user's own";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Reason(), kStateFolderNotOwn);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StateFolderModeTest,
+                         ::testing::Values(FolderModeCase{"Private", 0700, true},
+                                           FolderModeCase{"ReadableByTheGroup", 0750, true},
+                                           FolderModeCase{"ReadableByAll", 0755, true},
+                                           FolderModeCase{"WritableByTheGroup", 0770, false},
+                                           FolderModeCase{"WritableByTheGroupOnly", 0720, false},
+                                           FolderModeCase{"WritableByOthers", 0703, false},
+                                           FolderModeCase{"WritableByAll", 0777, false}),
+                         testing::CaseLabel());
+
 TEST_F(RedoCopyTest, AStateFolderThatIsALinkIsNotTheUsersOwn) {
   std::filesystem::create_directory(stateHome / "elsewhere");
   std::filesystem::create_directory_symlink(stateHome / "elsewhere", StateFolderPath());

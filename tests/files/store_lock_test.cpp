@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +18,10 @@
 #include <string>
 
 #include "files/file_lock.h"
+#include "files/redo_copy.h"
 #include "files/safe_read.h"
 #include "files/safe_replace.h"
+#include "files/state_folder.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
 #include "support/forked_child.h"
@@ -129,6 +133,46 @@ TEST_F(StoreLockTest, ALockLetGoDuringTheWaitIsTaken) {
   (void)Save();
   EXPECT_EQ(ReadBytes(Store()), kNew);
   EXPECT_EQ(Pauses(), 4);
+}
+
+// A load that finds a rewrite in place to finish writes the file, so it
+// takes the lock a save takes: a reader of the file (another load) keeps it
+// waiting, and nothing is written under that reader.
+TEST_F(StoreLockTest, ALoadThatFinishesARewriteWaitsForAReader) {
+  struct stat status {};
+  ASSERT_EQ(::stat(Store().c_str(), &status), 0);
+  {
+    // The copy a rewrite writes first, left as a kill leaves it.
+    RedoCopy copy(files, *OpenStateFolder(files, true), status, Store(), kOld, kNew);
+  }
+  {
+    const HeldLock reader(Store(), LOCK_SH);
+    EXPECT_THROW((void)ReadFileSafely(Store(), files), FileBusy);
+    EXPECT_EQ(ReadBytes(Store()), kOld);
+  }
+  EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, kNew) << "finished once the reader let go";
+}
+
+// Two programs save one new store at once: the second waits for the first
+// (here until the wait ends in "in use") rather than take the first one's
+// temporary file for one a killed save left, and remove it.
+TEST_F(StoreLockTest, ASaveOfANewStoreKeepsAnotherSaveOfItWaiting) {
+  std::filesystem::remove(Store());
+  bool otherInUse = false;
+  files.Before(FileCall::kFsyncFile, 0, [this, &otherInUse] {
+    FaultyFileSystem other;
+    try {
+      (void)ReplaceFileSafely(
+          Store(), [](const std::optional<FileContent>&) { return std::string("the other list"); }, other,
+          "SaveDataFile");
+    } catch (const StoreInUse&) {
+      otherInUse = true;
+    }
+  });
+  EXPECT_NO_THROW((void)Save());
+  EXPECT_TRUE(otherInUse) << "the other save went on at once";
+  EXPECT_EQ(ReadBytes(Store()), kNew);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
 }
 
 // No locks on the file system (NFS emulates flock with locks that refuse a

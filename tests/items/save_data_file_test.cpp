@@ -223,6 +223,26 @@ TEST_F(SaveDataFileTest, ANewFileGetsTheUsualPermissions) {
   EXPECT_EQ(status.st_mode & 07777, 0644u);
 }
 
+// A new list for a store that had no file: another program makes one at the
+// name while the save writes its temporary file. The rename must not go over
+// it; the save stops for the user's word, with what the file holds now.
+TEST_F(SaveDataFileTest, AFileMadeAtANewStoresNameDuringTheSaveIsNotReplaced) {
+  FillNewItems();
+  StoreFile& store = Store();
+  store.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
+  FaultyFileSystem files;
+  files.Before(FileCall::kRename, 0, [this] { WriteBytes(directory / "Corner.DAT", kOldBytes); });
+  try {
+    SaveDataFile(store, list, 2, files);
+    ADD_FAILURE() << "the other program's file was replaced";
+  } catch (const ReplacementNotAgreed& refusal) {
+    ASSERT_TRUE(refusal.Now().has_value());
+    EXPECT_EQ(refusal.Now()->bytes, kOldBytes);
+  }
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"}) << "no temporary file left";
+}
+
 TEST_F(SaveDataFileTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   std::filesystem::create_directory(directory / "real");
   WriteBytes(directory / "real" / "store.txt", kOldBytes);

@@ -99,6 +99,20 @@ TEST_P(SaveWithRetryTest, ShowsTheFailureAndYSavesAgain) {
   }
 }
 
+// The rename went through but the folder's sync failed after it: the file
+// already holds this run's list when the user tries again, and the save
+// must write it as it is, not merge it into itself.
+TEST_P(SaveWithRetryTest, ASaveThatLandedBeforeItFailedIsWrittenOnceWhenTriedAgain) {
+  files.FailOn(FileCall::kFsyncDirectory, EIO);
+  try {
+    RunScreen({"Y"});
+  } catch (const KeysExhausted&) {
+    ADD_FAILURE() << "the save tried again asked for more than the Y";
+  }
+  EXPECT_EQ(ShopBytes(), DataFileBytes(GetParam().saved));
+  EXPECT_EQ(QuestionWaits().size(), 1u);
+}
+
 TEST_P(SaveWithRetryTest, NGivesUpWithTheSavesRunTimeErrorAndTheOldFile) {
   files.FailOn(FileCall::kRename, ENOSPC);
   try {

@@ -314,6 +314,56 @@ TEST_F(CapacityTest, KeepingTheOthersLeavesOutYourLastAdditionWithoutAsking) {
   EXPECT_FALSE(testing::Shows(LastShown(), "Leave them out?"));
 }
 
+// Each choice for a conflicting item, by what it leaves in the file; where
+// a save meets two conflicts, each choice goes to its own.
+using Screen = void (*)(App&, int&, StoreFile&, ItemList&);
+
+struct ItemChoiceCase {
+  std::string label;
+  std::vector<StoredItem> loaded;
+  Screen run;
+  std::string typed;  // this run's changes, up to the save
+  std::vector<StoredItem> otherProgramWrote;
+  std::string choices;  // one key a conflict
+  std::vector<StoredItem> afterwards;
+  friend void PrintTo(const ItemChoiceCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class ItemChoiceTest : public StoreChangedTest, public ::testing::WithParamInterface<ItemChoiceCase> {};
+
+TEST_P(ItemChoiceTest, LeavesTheFileAsTheChoiceSays) {
+  const ItemChoiceCase& c = GetParam();
+  LoadShop(c.loaded);
+  AnotherProgramWrites(c.otherProgramWrote);
+  keys.PushKeys(c.typed);
+  for (const char choice : c.choices) keys.AfterNextQuestion().PushKey(static_cast<std::uint8_t>(choice));
+  keys.PushKeys("\r");  // the notice of the merge
+  c.run(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(ShopBytes(), DataFileBytes(c.afterwards));
+  EXPECT_EQ(MasterItems(), c.afterwards);
+}
+
+// This run deletes the first of two Milks; the other program deleted one of
+// them too (which, nobody can tell) and added Tea.
+const std::vector<StoredItem> kOneMilkGone = {{"Milk", 3}, {"Bread", 1}, {"Tea", 2}};
+// This run changes both items; so did the other program.
+const std::string kBothChanged = "Milk\rOat milk\r5\rBread\rWhite bread\r4\r\r";
+const std::vector<StoredItem> kBothChangedThere = {{"Soy milk", 3}, {"Rye bread", 2}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ItemChoiceTest,
+    ::testing::Values(
+        ItemChoiceCase{"DeleteOneOfTheLikeAsWell", kTwoMilks, DeleteItem, "Milk\r\r", kOneMilkGone, "D",
+                       {{"Bread", 1}, {"Tea", 2}}},
+        ItemChoiceCase{"KeepTheOthersLikeInTheFile", kTwoMilks, DeleteItem, "Milk\r\r", kOneMilkGone, "O",
+                       kOneMilkGone},
+        ItemChoiceCase{"KeepYoursForTheFirstTheOthersForTheSecond", kShop, ChangeItem, kBothChanged,
+                       kBothChangedThere, "YO", {{"Oat milk", 5}, {"Rye bread", 2}}},
+        ItemChoiceCase{"KeepTheOthersForTheFirstYoursForTheSecond", kShop, ChangeItem, kBothChanged,
+                       kBothChangedThere, "OY", {{"Soy milk", 3}, {"White bread", 4}}}),
+    testing::CaseLabel());
+
 struct WholeFileCase {
   std::string label;
   std::string otherProgramWrote;
@@ -389,6 +439,29 @@ TEST_F(StoreChangedTest, TryAgainReadsTheFileAgainOnceItIsMended) {
   AddItems(app, MasterCount, *shop, app.lists.MasterList);
   EXPECT_EQ(keys.PendingKeys(), 0u);
   ExpectSaved(Joined(kShop, {{"Tea", 2}, {"Jam", 4}}));
+}
+
+// The user settles a conflict; meanwhile the other program breaks the file,
+// and mends it while the user is asked about that: trying again saves with
+// the choice already made, asking nothing more.
+TEST_F(StoreChangedTest, TryAgainKeepsTheChoicesMadeBefore) {
+  LoadShop(kShop);
+  const std::vector<StoredItem> theirs = {{"Milk", 3}, {"Rye bread", 2}};
+  AnotherProgramWrites(theirs);
+  keys.PushKeys("Bread\rWhite bread\r4\r\r");
+  keys.AfterNextQuestion().PushKey('Y');    // the conflict
+  keys.AfterNextQuestion().PushKeys("T\r");  // the broken file, the notice
+  // Told apart by the key the program waits for, whatever the windows say.
+  keys.ActAtEachWait([this, &theirs](const ScreenMemory&) {
+    if (keys.PendingKeys() == 3) AnotherProgramWrites(kBadNumber);
+    if (keys.PendingKeys() == 2) AnotherProgramWrites(theirs);
+  });
+  try {
+    ChangeItem(app, MasterCount, *shop, app.lists.MasterList);
+  } catch (const KeysExhausted&) {
+    ADD_FAILURE() << "asked again about what the user had settled";
+  }
+  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"White bread", 4}}));
 }
 
 // Another program holds the store locked past the wait: the question comes

@@ -123,6 +123,24 @@ Frame MenuWithTextRowCleared() {
   return frame;
 }
 
+// The bottom row blank in a background of its own, as a status line; and
+// only its last cell so, next to a blank in the screen's black.
+constexpr std::uint8_t kStatusColour = MakeAttr(pc::kWhite, pc::kBlue);
+
+Frame MenuWithAColouredBottomRow() {
+  Frame frame = Menu();
+  for (int column = 1; column <= ScreenMemory::kColumns; ++column) {
+    frame.screen.Put(column, ScreenMemory::kRows, Cell{' ', kStatusColour});
+  }
+  return frame;
+}
+
+Frame MenuWithAColouredLastCell() {
+  Frame frame = Menu();
+  frame.screen.Put(ScreenMemory::kColumns, ScreenMemory::kRows, Cell{' ', kStatusColour});
+  return frame;
+}
+
 Frame MenuWithCursorHiddenElsewhere() {
   Frame frame = Menu();
   frame.cursor = CursorState{.column = 3, .row = 3, .visible = false};
@@ -223,6 +241,14 @@ const ScreenChange kChanges[] = {
      [](const TerminalCapabilities& description, const Frame&) -> std::size_t {
        return description.clearToLineEnd.empty() ? 80 + 24 : 24;
      }},
+    // A move, a colour and an erase; or, where erasing cannot give the
+    // colour, the blanks written out.
+    {"BottomRowColoured", Menu, MenuWithAColouredBottomRow,
+     [](const TerminalCapabilities& description, const Frame&) -> std::size_t {
+       return description.backColourErase ? 32 : ScreenMemory::kColumns + 32;
+     }},
+    {"LastCellColoured", Menu, MenuWithAColouredLastCell,
+     [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 32; }},
     {"CursorOnly", Menu, MenuWithCursorHiddenElsewhere,
      [](const TerminalCapabilities&, const Frame&) -> std::size_t { return 24; }},
     {"WholeScreen", Blank, FullOfText, [](const TerminalCapabilities&, const Frame& after) { return PaintBound(after); }},
@@ -253,7 +279,13 @@ struct Description {
 void PrintTo(const Description& description, std::ostream* out) { *out << description.label; }
 
 std::vector<Description> Descriptions() {
-  std::vector<Description> all{{"Fake", testing::FakeDescription(), ""}, {"Bare", testing::BareDescription(), ""}};
+  // A terminal that erases in the current background and wraps as soon as
+  // its last column is written: its last cell can only be erased.
+  TerminalCapabilities wrappingAtOnce = testing::FakeDescription();
+  wrappingAtOnce.eatsNewlineAfterWrap = false;
+  std::vector<Description> all{{"Fake", testing::FakeDescription(), ""},
+                               {"FakeWrappingAtOnce", wrappingAtOnce, ""},
+                               {"Bare", testing::BareDescription(), ""}};
   for (const std::string& type : testing::kRealTerminalTypes) {
     if (std::optional<TerminalCapabilities> capabilities = CapabilitiesOf(type)) {
       std::string label = type;
@@ -288,21 +320,26 @@ std::vector<std::string> Differences(const VirtualTerminal& terminal, const Fram
   };
   const ColourDepth depth = ColourModelOf(description).depth;
   // Writing the last cell of a terminal that wraps at once would scroll it: the
-  // writer leaves that cell as it was.
-  const bool lastCellLeft = description.autoMargins && !description.eatsNewlineAfterWrap;
+  // writer leaves a character there as it was, and a blank can only be erased,
+  // which gives it its background where the terminal erases in the current one.
+  const bool lastCellOnlyErased = description.autoMargins && !description.eatsNewlineAfterWrap;
+  const auto lastCellLeft = [&](int row, int column, bool blank) {
+    const bool last = row == terminal.Rows() && column == terminal.Columns();
+    return lastCellOnlyErased && last && !(blank && description.backColourErase);
+  };
   std::vector<std::string> differences;
   const auto differ = [&](int row, int column, const std::string& what) {
     differences.push_back("row " + std::to_string(row) + ", column " + std::to_string(column) + ": " + what);
   };
   for (int row = 1; row <= terminal.Rows(); ++row) {
     for (int column = 1; column <= terminal.Columns(); ++column) {
-      if (lastCellLeft && row == terminal.Rows() && column == terminal.Columns()) continue;
       // Beyond the screen memory the terminal shows blanks in its colours.
       const Cell cell = frame.screen.At(column, row);
       const std::string expected = Utf8(cp437::ToUnicode(cell.character));
+      const bool blank = expected == " ";
+      if (lastCellLeft(row, column, blank)) continue;
       const std::string shown = terminal.Text(row, column, 1);
       if (shown != expected) differ(row, column, "'" + shown + "' for '" + expected + "'");
-      const bool blank = expected == " ";
       if (depth == ColourDepth::kNone) {
         if (!description.enterReverse.empty() && terminal.Style(row, column).reverse != (BackgroundOf(cell.attribute) != 0)) {
           differ(row, column, "reverse video");

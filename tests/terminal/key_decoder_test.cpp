@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyDecoderBytesTest, ::testing::Values(
     DecodeCase{"shift_f1", "\x1b[1;2P", {F(1)}},
     DecodeCase{"ctrl_f4_old_xterm", "\x1bO5S", {F(4)}},
     DecodeCase{"ctrl_f5", "\x1b[15;5~", {F(5)}},
+    DecodeCase{"ctrl_f3", "\x1b[1;5R", {F(3)}},
     DecodeCase{"f11_has_no_place", "\x1b[23~x", {Char('x')}}),
     CaseName<DecodeCase>);
 
@@ -189,6 +190,29 @@ INSTANTIATE_TEST_SUITE_P(UnknownAndBrokenSequences, KeyDecoderBytesTest, ::testi
     DecodeCase{"two_escapes_at_once", "\x1b\x1b", {kEsc}}),
     CaseName<DecodeCase>);
 
+// The terminal's answers to queries another program sent: none is a key, and
+// the key after one still is.
+INSTANTIATE_TEST_SUITE_P(TerminalReplies, KeyDecoderBytesTest, ::testing::Values(
+    DecodeCase{"cursor_position", "\x1b[25;80Rx", {Char('x')}},
+    DecodeCase{"cursor_position_on_a_row_from_ten", "\x1b[12;1Rx", {Char('x')}},
+    DecodeCase{"cursor_position_with_page", "\x1b[?25;80;1Rx", {Char('x')}},
+    DecodeCase{"private_question_mark_on_a_letter", "\x1b[?Ax", {Char('x')}},
+    DecodeCase{"primary_device_attributes", "\x1b[?62;22cx", {Char('x')}},
+    DecodeCase{"secondary_device_attributes", "\x1b[>1;4000;0cx", {Char('x')}},
+    DecodeCase{"tertiary_device_attributes", "\x1bP!|00000000\x1b\\x", {Char('x')}},
+    DecodeCase{"terminal_version", "\x1bP>|xterm(380)\x1b\\x", {Char('x')}},
+    DecodeCase{"setting", "\x1bP1$r0m\x1b\\x", {Char('x')}},
+    DecodeCase{"capability", "\x1bP1+r636f6c6f7273=323536\x1b\\x", {Char('x')}},
+    DecodeCase{"colour_ended_by_st", "\x1b]11;rgb:0000/0000/0000\x1b\\x", {Char('x')}},
+    DecodeCase{"colour_ended_by_bel", "\x1b]11;rgb:0000/0000/0000\x07x", {Char('x')}},
+    DecodeCase{"application_program_command", "\x1b_Gi=1;OK\x1b\\x", {Char('x')}},
+    DecodeCase{"string_cut_by_a_sequence", "\x1b]11;rgb\x1b[A", {Scan(scan::kUp)}},
+    DecodeCase{"private_mode", "\x1b[?2004;2$yx", {Char('x')}},
+    DecodeCase{"ansi_mode", "\x1b[4;1$yx", {Char('x')}},
+    DecodeCase{"status", "\x1b[0nx", {Char('x')}},
+    DecodeCase{"window_size", "\x1b[8;25;80tx", {Char('x')}}),
+    CaseName<DecodeCase>);
+
 // Bytes with the times they arrived; an empty string is a wait that ends
 // with nothing arriving.
 struct TimedEvent {
@@ -229,7 +253,10 @@ INSTANTIATE_TEST_SUITE_P(EscapeDelay, KeyDecoderTimingTest, ::testing::Values(
     TimingCase{"two_escs_apart", {{0, "\x1b"}, {30, "\x1b"}, {60, ""}}, {kEsc, kEsc}},
     TimingCase{"unfinished_sequence_dropped", {{0, "\x1b["}, {30, ""}, {31, "A"}}, {Char('A')}},
     TimingCase{"unfinished_character_dropped", {{0, "\xC3"}, {30, "\xA9"}}, {}},
-    TimingCase{"a_character_after_an_unfinished_one", {{0, "\xC3"}, {30, "\xC3\xA9"}}, {Char(0x82)}}),
+    TimingCase{"a_character_after_an_unfinished_one", {{0, "\xC3"}, {30, "\xC3\xA9"}}, {Char(0x82)}},
+    // Alt with P opens what a reply's string opens with; the key typed next is not part of it.
+    TimingCase{"alt_p_then_a_key", {{0, "\x1bP"}, {30, "x"}}, {Char('x')}},
+    TimingCase{"reply_in_pieces", {{0, "\x1bP>|xt"}, {10, "erm\x1b"}, {20, "\\x"}}, {Char('x')}}),
     CaseName<TimingCase>);
 
 // Bytes received before a drop, and bytes after it, all at one moment, so
