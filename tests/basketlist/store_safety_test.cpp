@@ -18,8 +18,7 @@
 
 #include "basketlist_run.h"
 #include "files/file_system.h"
-#include "files/redo_copy.h"
-#include "files/state_folder.h"
+#include "support/left_redo_copy.h"
 
 namespace basket::basketlist {
 namespace {
@@ -77,12 +76,7 @@ TEST(StoreSafetyTest, ARedoCopyThatDoesNotFitIsKeptAsideWithOneLine) {
   const char* previous = std::getenv("XDG_STATE_HOME");
   const std::optional<std::string> restore = previous ? std::optional<std::string>(previous) : std::nullopt;
   ASSERT_EQ(::setenv("XDG_STATE_HOME", stateHome.Path().c_str(), 1), 0);
-  struct stat status {};
-  ASSERT_EQ(::stat((folder / "Corner.DAT").c_str(), &status), 0);
-  {
-    RedoCopy copy(DefaultFileSystem(), *OpenStateFolder(DefaultFileSystem(), true), status, folder / "Corner.DAT",
-                  "not what the file holds", "nor this");
-  }
+  basket::testing::LeaveRedoCopy(DefaultFileSystem(), folder / "Corner.DAT", "not what the file holds", "nor this");
   std::ostringstream caught;
   std::streambuf* standardError = std::cerr.rdbuf(caught.rdbuf());
   const Outcome shown = folder.Run({"show", "Corner"});

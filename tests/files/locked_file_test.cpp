@@ -25,6 +25,7 @@
 #include "files/state_folder.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_user.h"
 
@@ -86,11 +87,7 @@ class LockedFileTest : public ::testing::Test {
   [[nodiscard]] std::filesystem::path StateFolderPath() const { return stateHome / "basketnavigator"; }
   // The copy a rewrite of the store to the new list writes before it begins,
   // left as a kill would leave it.
-  void LeaveARedoCopy() {
-    struct stat status {};
-    ASSERT_EQ(::stat(Store().c_str(), &status), 0);
-    const RedoCopy copy(files, *OpenStateFolder(files, true), status, Store(), ReadBytes(Store()), kNew);
-  }
+  void LeaveARedoCopy() { testing::LeaveRedoCopy(files, Store(), ReadBytes(Store()), kNew); }
   // The locks and the access while the caller works on the file.
   void Probe() {
     folderLock = LockHeldOn(directory.Path());

@@ -21,6 +21,7 @@
 #include "files/state_folder.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -78,9 +79,7 @@ class RedoCopyTest : public ::testing::Test {
     return status;
   }
   // The copy a rewrite from the store's bytes now to `newBytes` writes first.
-  void LeaveACopy(std::string_view newBytes) {
-    RedoCopy copy(files, *OpenStateFolder(files, true), StatusOf(Store()), Store(), ReadBytes(Store()), newBytes);
-  }
+  void LeaveACopy(std::string_view newBytes) { testing::LeaveRedoCopy(files, Store(), ReadBytes(Store()), newBytes); }
   [[nodiscard]] std::vector<std::string> Copies() const { return TempDirectory::EntriesOf(StateFolderPath()); }
 
   TempDirectory directory;

@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "base/runtime_error.h"
-#include "files/redo_copy.h"
-#include "files/state_folder.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/save_with_retry.h"
 #include "screens/store_selection.h"
 #include "support/case_label.h"
+#include "support/left_redo_copy.h"
 #include "support/store_fixture.h"
 
 namespace basket {
@@ -302,12 +301,7 @@ TEST_F(StoreChangedTest, ARedoCopyKeptAsideIsToldAtTheLoad) {
   const std::filesystem::path state = folder / "state";
   files.SetStateFolder(state / "basketnavigator");
   PutStore("Shop.DAT", DataFileBytes(kShop));
-  struct stat status {};
-  ASSERT_EQ(::stat((folder / "Shop.DAT").c_str(), &status), 0);
-  {
-    RedoCopy copy(files, *OpenStateFolder(files, true), status, folder / "Shop.DAT", "some old bytes",
-                  "some new bytes");
-  }
+  testing::LeaveRedoCopy(files, folder / "Shop.DAT", "some old bytes", "some new bytes");
   keys.PushLine("Shop");
   keys.PushLine("");  // the notice
   keys.PushKey('S');
