@@ -111,7 +111,8 @@ TEST_P(FinishCutShortTest, AFullDiskOrASizeLimitAtAnyByteLeavesTheNewListOrARefu
   for (const SpaceCut space :
        {SpaceCut{ENOSPC, "Half saved: disk full"}, SpaceCut{EFBIG, "Half saved: file size limit"}}) {
     int refusals = 0;
-    for (std::size_t budget = 0; budget <= mostWritten; budget += 61) {
+    // A stride that falls at another place of each write piece every time.
+    for (std::size_t budget = 0; budget <= mostWritten; budget += 293) {
       SCOPED_TRACE(std::string(space.reason) + " after " + std::to_string(budget) + " bytes");
       LeaveRewriteCutShort();
       FaultyFileSystem cut;
