@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -152,10 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::create_hard_link(test.Store(), test.elsewhere / "link.DAT");
                  },
                  Held::kNone, Held::kExclusive, Access::kReadWrite},
-        // The folder opened as a path only, which cannot be locked.
+        // The folder opened as a path only, which cannot be locked; the
+        // walk opens the folders from the root down to it first.
         LockCase{"SaveWhereTheFolderCannotBeRead", Caller::kSave,
-                 [](LockedFileTest& test) { test.files.FailOn(FileCall::kOpenDirectory, EACCES); }, Held::kNone,
-                 Held::kExclusive, Access::kReadWrite},
+                 [](LockedFileTest& test) {
+                   const auto folders = std::distance(test.directory.Path().begin(), test.directory.Path().end());
+                   test.files.FailOn(FileCall::kOpenDirectory, EACCES, static_cast<int>(folders) - 1);
+                 },
+                 Held::kNone, Held::kExclusive, Access::kReadWrite},
         LockCase{"Load", Caller::kLoad, [](LockedFileTest&) {}, Held::kNone, Held::kShared, Access::kReadOnly},
         LockCase{"LoadOfAFileARedoCopyWaitsFor", Caller::kLoad, [](LockedFileTest& test) { test.LeaveARedoCopy(); },
                  Held::kNone, Held::kExclusive, Access::kReadWrite},
