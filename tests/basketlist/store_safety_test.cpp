@@ -4,6 +4,7 @@
 // does not fit the store is kept aside with one line saying where.
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@ namespace {
 
 using testing::DataFileBytes;
 using testing::Outcome;
+using testing::RunBasketlistOn;
 using testing::StoreFolder;
 
 TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
@@ -37,6 +39,30 @@ TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
   const Outcome byName = folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n");
   EXPECT_EQ(byName.err, "basketlist: Corner: its file in " + folder.Path() + " is no plain file\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+// Another user made "stores" in a sticky shared folder a link to the user's
+// own store folder: neither --dir nor a path through the link reaches it.
+TEST(StoreSafetyTest, AFolderLinkAnotherUserPlantedInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs the tests to run as root";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody on this machine";
+  const std::string victimsList = DataFileBytes({{"Jam", 5}});
+  const StoreFolder victim({{"Victim.DAT", victimsList}});
+  const basket::testing::TempDirectory shared;
+  ASSERT_EQ(::chmod(shared.Path().c_str(), 01777), 0);
+  const std::filesystem::path stores = shared / "stores";
+  std::filesystem::create_directory_symlink(victim.Path(), stores);
+  ASSERT_EQ(::lchown(stores.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+
+  EXPECT_EQ(RunBasketlistOn({"--dir", stores.string(), "add", "Victim", "Tea", "4"}),
+            (Outcome{2, "", "basketlist: " + stores.string() + ": Another user's link\n"}));
+  const std::string byPath = (stores / "Victim.DAT").string();
+  EXPECT_EQ(RunBasketlistOn({"add", byPath, "Tea", "4"}),
+            (Outcome{2, "", "basketlist: " + byPath + ": Another user's link\n"}));
+  EXPECT_EQ(RunBasketlistOn({"import", "--replace", byPath, "-"}, "Tea,4\n").status, 2);
+  EXPECT_EQ(victim.Read("Victim.DAT"), victimsList);
+  EXPECT_EQ(victim.Entries(), std::vector<std::string>{"Victim.DAT"});
 }
 
 // Another program's save holds the store: basketlist waits its few seconds,

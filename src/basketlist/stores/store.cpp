@@ -1,16 +1,20 @@
 #include "basketlist/stores/store.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
 #include "basketlist/stores/file_error_reason.h"
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
+#include "files/entry_walk.h"
+#include "files/file_error.h"
 #include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "items/name_forms.h"
@@ -80,13 +84,20 @@ void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
   if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
 }
 
-// A folder that is not there is said as such, not as a store missing from it.
+// The folder reached as a store's file is, every part of it under the rule
+// for links in shared folders (a folder link another user planted there is
+// refused, with its reason); one that is not there is said as such, not as a
+// store missing from it.
 void RequireFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(folder, error);
-  if (status.type() == std::filesystem::file_type::not_found) throw CommandFailure(ShownPath(folder), "no such folder");
-  if (error) throw CommandFailure(ShownPath(folder), error.message());
-  if (status.type() != std::filesystem::file_type::directory) throw CommandFailure(ShownPath(folder), "not a folder");
+  std::optional<struct stat> status;
+  try {
+    status = WalkToEntry(DefaultFileSystem(), folder).status;
+  } catch (const FileError& error) {
+    const bool missing = error.Error() == ENOENT && error.Reason() == SystemReason(ENOENT);
+    throw CommandFailure(ShownPath(folder), missing ? "no such folder" : error.Reason());
+  }
+  if (!status) throw CommandFailure(ShownPath(folder), "no such folder");
+  if (!S_ISDIR(status->st_mode)) throw CommandFailure(ShownPath(folder), "not a folder");
 }
 
 Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened) {
