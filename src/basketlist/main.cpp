@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "basketlist/commands/descriptor_streams.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with its error, which is said, as
+  // in the full-screen program, rather than the limit's signal ending
+  // basketlist in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Standard input and output through buffers that keep the system's reason
   // for a failure, which the messages give.
