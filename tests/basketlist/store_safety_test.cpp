@@ -116,10 +116,12 @@ TEST(StoreSafetyTest, ARedoCopyThatDoesNotFitIsKeptAsideWithOneLine) {
   EXPECT_EQ(shown.status, 0) << "the listing goes on";
   EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Jam", 5}}));
   const std::string line = caught.str();
-  const std::string start = "basketlist: " + folder.Path() + "/Corner.DAT: a redo copy that does not fit it was kept, not applied: " +
+  const std::string start = "basketlist: " + folder.Path() +
+                            "/Corner.DAT: its last save was cut short and cannot be finished; what it was saving is "
+                            "kept in " +
                             (stateHome.Path() / "basketnavigator").string() + "/";
   EXPECT_TRUE(line.starts_with(start)) << line;
-  EXPECT_TRUE(line.ends_with(".kept (delete it once read)\n")) << line;
+  EXPECT_TRUE(line.ends_with(".kept ; the file is as it was\n")) << line;
 }
 
 }  // namespace

@@ -135,8 +135,11 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
 }
 
 void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
-  out << "basketlist: " << ShownPath(file) << ": a redo copy that does not fit it was kept, not applied: "
-      << ShownPath(kept) << " (delete it once read)\n";
+  // The space before the semicolon keeps it out of the path when the path is
+  // copied from the terminal.
+  out << "basketlist: " << ShownPath(file)
+      << ": its last save was cut short and cannot be finished; what it was saving is kept in " << ShownPath(kept)
+      << " ; the file is as it was\n";
 }
 
 std::string ShownPath(const std::filesystem::path& path) {
