@@ -475,7 +475,7 @@ TEST_F(SaveDataFileTest, NoRewriteInPlaceWithoutARedoCopy) {
     FAIL() << "no error";
   } catch (const ReplaceError& error) {
     EXPECT_EQ(error.Code(), kPathNotFound);
-    EXPECT_EQ(error.Reason(), "No folder for a redo copy");
+    EXPECT_EQ(error.Reason(), "No state folder for the save");
   }
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFallocate), 0);
