@@ -20,8 +20,9 @@
 // content's or what the file held before (the old content, or the zeros that
 // reserving the space put past its end), its length the old or the new one or,
 // where the new content is longer, any between. Anything else means the file
-// has been written since; the copy is then kept aside (renamed "<name>.kept")
-// for the user to look at and delete, and nothing is written from it.
+// has been written since. A copy for another file, or for one written since,
+// is kept aside (renamed "<name>.kept") for the user to look at and delete,
+// and nothing is written from it.
 //
 // Finishing goes as the rewrite goes: the space reserved first
 // (space_reservation.h), then the new bytes over what is there, the file cut to

@@ -102,7 +102,7 @@ Replaced ReplaceThroughTemporary(FileSystem& files, const LockedFile& target, st
   ThrowFileError(refusal);
 }
 
-// The space first, then the redo copy, then the bytes over the old ones, the
+// The redo copy first, then the space, then the bytes over the old ones, the
 // file cut to its new length and synced; the copy goes once all is synced. Its
 // owner, group, permissions and links stay as they are.
 void RewriteInPlace(FileSystem& files, const LockedFile& file, const std::filesystem::path& shownPath,
