@@ -84,10 +84,10 @@ void RefuseUnloadableFile(const StoreFile& file, LoadRefusal refusal) {
   if (refusal != LoadRefusal::kNone) throw CommandFailure(ShownPath(file.Path()), RefusalReason(refusal));
 }
 
-// The folder reached as a store's file is, every part of it under the rule
-// for links in shared folders (a folder link another user planted there is
-// refused, with its reason); one that is not there is said as such, not as a
-// store missing from it.
+// The folder, reached as a store's file is: every part of its path under the
+// rule for links in shared folders, so that a folder link another user planted
+// there is refused with its reason. One that is not there is said as such, not
+// as a store missing from it.
 void RequireFolder(const std::filesystem::path& folder) {
   std::optional<struct stat> status;
   try {
