@@ -1,6 +1,6 @@
 // A rewrite in place cut short after its redo copy was written, then finished
 // by a load that is itself cut short, at every step of the finish: a full
-// disk or a size limit at any byte (the reservation emulated, as the C library
+// disk or a size limit part-way (the reservation emulated, as the C library
 // does it, by writing zeros), a failing disk at the cut or the sync, a kill
 // before any call. That load gives the new list, or refuses the file with its
 // reason and keeps the copy; the file is never given as torn, and the next
@@ -106,7 +106,7 @@ struct SpaceCut {
   const char* reason;
 };
 
-TEST_P(FinishCutShortTest, AFullDiskOrASizeLimitAtAnyByteLeavesTheNewListOrARefusal) {
+TEST_P(FinishCutShortTest, AFullDiskOrASizeLimitPartWayLeavesTheNewListOrARefusal) {
   const std::size_t mostWritten = std::max(OldBytes().size(), NewBytes().size()) + NewBytes().size();
   for (const SpaceCut space :
        {SpaceCut{ENOSPC, "Half saved: disk full"}, SpaceCut{EFBIG, "Half saved: file size limit"}}) {
