@@ -74,7 +74,7 @@ std::string LinkTarget(FileSystem& files, int folder, const std::string& name) {
 // The names a path is made of, in order; "a//b/" gives "a", "", "b", "".
 void PutInFront(std::deque<std::string>& names, const std::string& path) {
   std::deque<std::string> split;
-  std::size_t start = path.front() == '/' ? 1 : 0;
+  std::size_t start = !path.empty() && path.front() == '/' ? 1 : 0;
   for (;;) {
     const std::size_t slash = path.find('/', start);
     split.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
@@ -93,9 +93,9 @@ bool SameFile(const struct stat& one, const struct stat& other) {
 }
 
 WalkedEntry WalkToEntry(FileSystem& files, const std::filesystem::path& path) {
-  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  OpenFolder folder = OpenFolderAt(files, AT_FDCWD, parent, 0);
-  std::deque<std::string> names{path.filename().string()};
+  OpenFolder folder = OpenFolderAt(files, AT_FDCWD, path.is_absolute() ? "/" : ".", 0);
+  std::deque<std::string> names;
+  PutInFront(names, path.string());
   int linksFollowed = 0;
   while (!names.empty()) {
     const std::string name = names.front().empty() ? "." : names.front();

@@ -6,6 +6,12 @@
 // folder's owner. So a link another user plants in a shared folder never
 // redirects a save or a load into the user's own files.
 //
+// The rule holds for every part of the path, not only its last: a folder
+// link that another user plants in a shared folder on the way (a --dir of
+// basketlist's, or a path it is given) redirects nothing either. Only where
+// the walk begins is taken as given: the current folder, for a relative path
+// (the full-screen program's stores are in it), or the root.
+//
 // Every step is taken on a descriptor of the folder that holds it (fstatat,
 // readlinkat, openat without following a link), so nothing renamed in the
 // paths above changes what is reached; the file then opened is confirmed with
@@ -57,10 +63,9 @@ struct WalkedEntry {
   std::optional<struct stat> status;
 };
 
-// The entry the path names once its links are followed under the rule. The
-// path's own folder is taken as given (the user chose it). Throws WalkRefused
-// for a name the rule refuses, or FileError with the system's error of a step
-// that failed.
+// The entry the path names once its links, in any of its parts, are followed
+// under the rule. Throws WalkRefused for a name the rule refuses, or FileError
+// with the system's error of a step that failed.
 [[nodiscard]] WalkedEntry WalkToEntry(FileSystem& files, const std::filesystem::path& path);
 
 // Opens the walked entry itself (never through a link) with the flags and

@@ -72,6 +72,10 @@ int PosixFileSystem::Fallocate(int fd, off_t offset, off_t length) {
 
 int PosixFileSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
 
+int PosixFileSystem::Statx(int fd, unsigned mask, struct statx* status) {
+  return ::statx(fd, "", AT_EMPTY_PATH, mask, status);
+}
+
 int PosixFileSystem::Close(int fd) { return ::close(fd); }
 
 int PosixFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }

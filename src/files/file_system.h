@@ -34,6 +34,10 @@ class FileSystem {
   // like the rest.
   virtual int Fallocate(int fd, off_t offset, off_t length) = 0;
   virtual int Fstat(int fd, struct stat* status) = 0;
+  // statx() of the open file itself (AT_EMPTY_PATH), for what fstat does not
+  // give: the file's birth time, where its file system keeps one (STATX_BTIME
+  // set in stx_mask).
+  virtual int Statx(int fd, unsigned mask, struct statx* status) = 0;
   virtual int Close(int fd) = 0;
   // flock(); the callers always ask with LOCK_NB and wait in Pause.
   virtual int Flock(int fd, int operation) = 0;
@@ -83,6 +87,7 @@ class PosixFileSystem : public FileSystem {
   int Ftruncate(int fd, off_t length) override;
   int Fallocate(int fd, off_t offset, off_t length) override;
   int Fstat(int fd, struct stat* status) override;
+  int Statx(int fd, unsigned mask, struct statx* status) override;
   int Close(int fd) override;
   int Flock(int fd, int operation) override;
   int WaitUntilWritable(int fd, std::chrono::milliseconds bound) override;

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 
 #include "files/file_error.h"
 #include "files/scoped_descriptor.h"
+#include "files/space_reservation.h"
 #include "files/temporary_file.h"
 #include "files/whole_file_io.h"
 
@@ -19,7 +20,11 @@ namespace basket {
 
 namespace {
 
-constexpr std::string_view kHeading = "basketnavigator redo copy 1\n";
+// A user sent to a copy kept aside reads its heading first.
+constexpr std::string_view kHeading = "basketnavigator unfinished save 2\n";
+// The heading of copies written before the file's birth time was part of
+// their identity: found and finished all the same.
+constexpr std::string_view kHeadingWithoutBirth = "basketnavigator redo copy 1\n";
 // A store's file is at most a megabyte; its copy holds it twice.
 constexpr std::size_t kLargestCopy = std::size_t{5} << 20;
 constexpr std::size_t kLargestFileRewritten = std::size_t{2} << 20;
@@ -47,19 +52,50 @@ std::string CopyNameFor(const struct stat& file) {
 // save of the file writes it at a time, holding the file's lock.
 std::string WritingNameFor(const std::string& copyName) { return copyName + ".new"; }
 
-struct CopyContent {
+struct BirthTime {
+  std::int64_t seconds = 0;
+  std::uint32_t nanoseconds = 0;
+  friend bool operator==(const BirthTime&, const BirthTime&) = default;
+};
+
+// Which file a copy is for.
+struct FileIdentity {
   std::string machine;
   dev_t device = 0;
   ino_t inode = 0;
+  // None where the file system keeps no birth time (or the copy is of the
+  // format before it).
+  std::optional<BirthTime> born;
+};
+
+struct CopyContent {
+  FileIdentity file;
   std::string oldBytes;
   std::string newBytes;
 };
 
+std::optional<BirthTime> BirthTimeOf(FileSystem& files, int fd) {
+  struct statx status {};
+  if (files.Statx(fd, STATX_BTIME, &status) != 0 || (status.stx_mask & STATX_BTIME) == 0) return std::nullopt;
+  return BirthTime{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
+}
+
+FileIdentity IdentityOf(FileSystem& files, int fd, const struct stat& status) {
+  return FileIdentity{MachineName(), status.st_dev, status.st_ino, BirthTimeOf(files, fd)};
+}
+
+std::string BirthField(const std::optional<BirthTime>& born) {
+  if (!born) return "unknown";
+  const std::string nanoseconds = std::to_string(born->nanoseconds);
+  return std::to_string(born->seconds) + "." + std::string(9 - nanoseconds.size(), '0') + nanoseconds;
+}
+
 std::string Compose(const CopyContent& content, const std::filesystem::path& shownPath) {
   std::string text(kHeading);
-  text += "machine " + content.machine + "\n";
-  text += "device " + std::to_string(content.device) + "\n";
-  text += "inode " + std::to_string(content.inode) + "\n";
+  text += "machine " + content.file.machine + "\n";
+  text += "device " + std::to_string(content.file.device) + "\n";
+  text += "inode " + std::to_string(content.file.inode) + "\n";
+  text += "born " + BirthField(content.file.born) + "\n";
   // For the user who finds a copy kept aside: never read back.
   std::string shown = shownPath.string();
   for (char& c : shown) {
@@ -89,21 +125,57 @@ std::optional<Number> NumberIn(std::optional<std::string_view> field) {
   return number;
 }
 
+// "SECONDS.NANOSECONDS" as BirthField writes it.
+std::optional<BirthTime> BirthTimeIn(std::string_view field) {
+  const std::size_t dot = field.find('.');
+  if (dot == std::string_view::npos || field.size() - dot - 1 != 9) return std::nullopt;
+  const std::optional<std::int64_t> seconds = NumberIn<std::int64_t>(field.substr(0, dot));
+  const std::optional<std::uint32_t> nanoseconds = NumberIn<std::uint32_t>(field.substr(dot + 1));
+  if (!seconds || !nanoseconds) return std::nullopt;
+  return BirthTime{*seconds, *nanoseconds};
+}
+
+// The identity's birth time: none where the copy says "unknown" or is of
+// the format without it; false where the field is not what Compose writes.
+bool TakeBirthTime(std::string_view& text, bool withBirth, std::optional<BirthTime>& born) {
+  if (!withBirth) return true;
+  const std::optional<std::string_view> field = TakeField(text, "born");
+  if (!field) return false;
+  if (*field == "unknown") return true;
+  born = BirthTimeIn(*field);
+  return born.has_value();
+}
+
 std::optional<CopyContent> Parse(std::string_view text) {
-  if (!text.starts_with(kHeading)) return std::nullopt;
-  text.remove_prefix(kHeading.size());
-  CopyContent content;
+  const bool withBirth = text.starts_with(kHeading);
+  if (!withBirth && !text.starts_with(kHeadingWithoutBirth)) return std::nullopt;
+  text.remove_prefix(withBirth ? kHeading.size() : kHeadingWithoutBirth.size());
+  FileIdentity file;
   const std::optional<std::string_view> machine = TakeField(text, "machine");
   const std::optional<dev_t> device = NumberIn<dev_t>(TakeField(text, "device"));
   const std::optional<ino_t> inode = NumberIn<ino_t>(TakeField(text, "inode"));
+  const bool dated = TakeBirthTime(text, withBirth, file.born);
   const bool named = TakeField(text, "file").has_value();
   const std::optional<std::size_t> oldSize = NumberIn<std::size_t>(TakeField(text, "old"));
   const std::optional<std::size_t> newSize = NumberIn<std::size_t>(TakeField(text, "new"));
-  if (!machine || !device || !inode || !named || !oldSize || !newSize || !text.starts_with("\n")) return std::nullopt;
+  if (!machine || !device || !inode || !dated || !named || !oldSize || !newSize || !text.starts_with("\n")) {
+    return std::nullopt;
+  }
   text.remove_prefix(1);
   if (text.size() != *oldSize + *newSize) return std::nullopt;
-  return CopyContent{std::string(*machine), *device, *inode, std::string(text.substr(0, *oldSize)),
-                     std::string(text.substr(*oldSize))};
+  file.machine = std::string(*machine);
+  file.device = *device;
+  file.inode = *inode;
+  return CopyContent{std::move(file), std::string(text.substr(0, *oldSize)), std::string(text.substr(*oldSize))};
+}
+
+// Whether the copy was written for this file: the same machine, device and
+// inode, and the same birth time where the copy holds one. A file system
+// that keeps birth times keeps them for every file, so a copy that holds one
+// is for no file that has none.
+bool IsCopyFor(const FileIdentity& copy, const FileIdentity& file) {
+  return copy.machine == file.machine && copy.device == file.device && copy.inode == file.inode &&
+         (!copy.born || copy.born == file.born);
 }
 
 bool IsTheUsersOwnCopy(const struct stat& status) {
@@ -129,21 +201,52 @@ std::filesystem::path KeepAside(FileSystem& files, const StateFolder& folder, co
   return folder.path / kept;
 }
 
-void FinishRewrite(FileSystem& files, int file, std::string_view current, std::string_view newBytes) {
-  if (current != newBytes) {
-    WriteAllAt(files, file, newBytes, 0);
-    if (files.Ftruncate(file, static_cast<off_t>(newBytes.size())) != 0) ThrowFileError(errno);
+// What stopped a finish, in words that fit window 3 with the store-name
+// prompt's "Press ENTER".
+std::string HalfSavedReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "Half saved: disk full";
+    case EDQUOT:
+      return "Half saved: disk quota full";
+    case EFBIG:
+      return "Half saved: file size limit";
+    case EIO:
+      return "Half saved: disk error";
+    default:
+      return "Half saved: " + SystemReason(error);
   }
-  if (files.Fsync(file) != 0) ThrowFileError(errno);
+}
+
+// As the rewrite itself goes: the space, the bytes, the cut, the sync. Any
+// step that fails leaves a state that CouldBeLeftByRewrite accepts, for the
+// next load or save to finish.
+void FinishRewrite(FileSystem& files, int file, std::string_view current, std::string_view newBytes) {
+  try {
+    if (current != newBytes) {
+      const int refused = ReserveSpace(files, file, static_cast<off_t>(newBytes.size()));
+      if (refused != 0) ThrowFileError(refused);
+      WriteAllAt(files, file, newBytes, 0);
+      if (files.Ftruncate(file, static_cast<off_t>(newBytes.size())) != 0) ThrowFileError(errno);
+    }
+    if (files.Fsync(file) != 0) ThrowFileError(errno);
+  } catch (const FileError& error) {
+    throw RewriteNotFinished(error.Error());
+  }
 }
 
 }  // namespace
 
-RedoCopy::RedoCopy(FileSystem& files, StateFolder folder, const struct stat& file,
-                   const std::filesystem::path& shownPath, std::string_view oldBytes, std::string_view newBytes)
-    : files_(files), folder_(std::move(folder)), name_(CopyNameFor(file)) {
+RewriteNotFinished::RewriteNotFinished(int error) : FileError(error, HalfSavedReason(error)) {}
+
+RedoCopy::RedoCopy(FileSystem& files, StateFolder folder, int file, const std::filesystem::path& shownPath,
+                   std::string_view oldBytes, std::string_view newBytes)
+    : files_(files), folder_(std::move(folder)) {
+  struct stat status {};
+  if (files_.Fstat(file, &status) != 0) ThrowFileError(errno);
+  name_ = CopyNameFor(status);
   const std::string text = Compose(
-      CopyContent{MachineName(), file.st_dev, file.st_ino, std::string(oldBytes), std::string(newBytes)}, shownPath);
+      CopyContent{IdentityOf(files_, file, status), std::string(oldBytes), std::string(newBytes)}, shownPath);
   // Written under a name of its own first, so a copy is either whole or absent.
   const std::string writing = WritingNameFor(name_);
   const int folderFd = folder_.descriptor.Get();
@@ -186,8 +289,8 @@ RedoOutcome SettleRedoCopy(FileSystem& files, int file, const struct stat& statu
   if (!text) return {};
   const std::optional<CopyContent> copy = Parse(*text);
   const std::optional<std::string> current = ReadWholeFile(files, file, kLargestFileRewritten);
-  const bool fits = copy && current && copy->machine == MachineName() && copy->device == status.st_dev &&
-                    copy->inode == status.st_ino && CouldBeLeftByRewrite(*current, copy->oldBytes, copy->newBytes);
+  const bool fits = copy && current && IsCopyFor(copy->file, IdentityOf(files, file, status)) &&
+                    CouldBeLeftByRewrite(*current, copy->oldBytes, copy->newBytes);
   if (!fits) return {RedoSettlement::kKeptAside, KeepAside(files, *folder, name)};
   FinishRewrite(files, file, *current, copy->newBytes);
   if (files.UnlinkAt(folder->descriptor.Get(), name, 0) == 0) (void)files.Fsync(folder->descriptor.Get());
@@ -195,9 +298,12 @@ RedoOutcome SettleRedoCopy(FileSystem& files, int file, const struct stat& statu
 }
 
 bool CouldBeLeftByRewrite(std::string_view current, std::string_view oldBytes, std::string_view newBytes) {
-  const std::size_t longest = std::max(oldBytes.size(), newBytes.size());
+  // The file grows only by the reservation and the writes, to the new length
+  // at most, and is cut only to the new length: a reservation or a write cut
+  // short leaves any length from the old to a longer new one.
   const std::size_t length = current.size();
-  if (length != oldBytes.size() && length != newBytes.size() && length != longest) return false;
+  const bool grownTowardsTheNew = length >= oldBytes.size() && length <= newBytes.size();
+  if (length != oldBytes.size() && length != newBytes.size() && !grownTowardsTheNew) return false;
   for (std::size_t i = 0; i < length; ++i) {
     const bool fromNew = i < newBytes.size() && current[i] == newBytes[i];
     const bool fromBefore = i < oldBytes.size() ? current[i] == oldBytes[i] : current[i] == '\0';

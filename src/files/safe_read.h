@@ -22,8 +22,10 @@ struct LockedRead {
 
 // Throws FileError where the file cannot be reached or opened (ENOENT when
 // nothing has the name), NotPlainFile for a folder, a device, a pipe or a
-// socket, FileBusy when a save holds the lock for the whole wait, and
-// ReadFailure when a read fails once the file is open.
+// socket, FileBusy when a save holds the lock for the whole wait,
+// RewriteNotFinished where a rewrite cut short cannot be finished now (the
+// file is then no store to load), and ReadFailure when a read fails once the
+// file is open.
 [[nodiscard]] LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files);
 
 }  // namespace basket

@@ -11,6 +11,7 @@
 #include "files/file_lock.h"
 #include "files/locked_file.h"
 #include "files/redo_copy.h"
+#include "files/space_reservation.h"
 #include "files/state_folder.h"
 #include "files/temporary_file.h"
 #include "files/temporary_files.h"
@@ -101,26 +102,17 @@ Replaced ReplaceThroughTemporary(FileSystem& files, const LockedFile& target, st
   ThrowFileError(refusal);
 }
 
-// A reservation that failed may have grown the file (or the system's
-// emulation of it may have): it is cut back to its old length.
-void GiveBackGrowth(FileSystem& files, int fd, off_t oldLength) {
-  struct stat status {};
-  if (files.Fstat(fd, &status) == 0 && status.st_size > oldLength) (void)files.Ftruncate(fd, oldLength);
-}
-
-// The space first, then the redo copy, then the bytes over the old ones, the
+// The redo copy first, then the space, then the bytes over the old ones, the
 // file cut to its new length and synced; the copy goes once all is synced. Its
 // owner, group, permissions and links stay as they are.
 void RewriteInPlace(FileSystem& files, const LockedFile& file, const std::filesystem::path& shownPath,
                     std::string_view oldBytes, std::string_view bytes) {
   const int fd = file.Descriptor();
   const off_t oldLength = file.Status().st_size;
-  RedoCopy redo(files, *OpenStateFolder(files, true), file.Status(), shownPath, oldBytes, bytes);
-  if (files.Fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
-    const int error = errno;
-    GiveBackGrowth(files, fd, oldLength);
+  RedoCopy redo(files, *OpenStateFolder(files, true), fd, shownPath, oldBytes, bytes);
+  if (const int refused = ReserveSpace(files, fd, static_cast<off_t>(bytes.size())); refused != 0) {
     redo.Discard();
-    ThrowFileError(error);
+    ThrowFileError(refused);
   }
   WriteAllAt(files, fd, bytes, 0);
   if (static_cast<off_t>(bytes.size()) < oldLength && files.Ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {

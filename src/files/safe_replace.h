@@ -24,12 +24,14 @@
 //
 // Otherwise (another user's file, a hard-linked one, attributes that cannot
 // be given, a folder that takes no new file), the file is rewritten in place:
-// the space for the new content is reserved first (posix_fallocate over the
-// new length: a full disk, a quota or a file-size limit fails there, before a
-// byte changes), a redo copy of the old and new content goes to the user's
-// state folder (redo_copy.h), then the new content is written over the old,
-// the file cut to its length and synced, and the copy removed. No redo copy,
-// no rewrite: the save fails with its reason instead.
+// a redo copy of the old and new content goes to the user's state folder
+// (redo_copy.h), then the space for the new content is reserved
+// (space_reservation.h: a full disk, a quota or a file-size limit fails there,
+// before a byte of the file changes, and the copy goes again), then the new
+// content is written over the old, the file cut to its length and synced, and
+// the copy removed. The copy comes first so that a kill during the
+// reservation, which may have grown the file, leaves what the next load
+// finishes. No redo copy, no rewrite: the save fails with its reason instead.
 //
 // A save does what a plain rewrite of the file may do: it replaces nothing but
 // a plain file, refuses a file the user may not write (as the effective user;

@@ -23,8 +23,8 @@ struct StateFolder {
 };
 
 // Why no state folder can be used, in words for the screen.
-inline constexpr const char* kNoStateFolder = "No folder for a redo copy";
-inline constexpr const char* kStateFolderNotOwn = "Redo folder not the user's";
+inline constexpr const char* kNoStateFolder = "No state folder for the save";
+inline constexpr const char* kStateFolderNotOwn = "State folder not the user's";
 
 // The state folder, if there is one the user owns. With `create`, the folder
 // and the folders above it that are missing are made, each 0700; without,

@@ -51,9 +51,10 @@ struct OpenFailure {
 };
 
 // Opens the store's file and reads all of it. None when it cannot be opened,
-// is not a plain file, is reached through a link that a save would not follow
-// or stays locked by another program's save (the prompt then asks again; that
-// is no error), with the reason in `failure` when one is given. A read that
+// is not a plain file, is reached through a link that a save would not follow,
+// stays locked by another program's save, or holds a save cut short that
+// cannot be finished now (the prompt then says why and asks again; that is no
+// error), with the reason in `failure` when one is given. A read that
 // fails once the file is open ends the program: RuntimeError with the
 // system's code (100 for a failing disk), at "LoadDataFile".
 [[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,

@@ -13,11 +13,20 @@ namespace basket {
 namespace {
 
 constexpr std::string_view kGoOn = "  Press ENTER to go on";
-
-// The store's file as the screens name it: the name as typed, and ".DAT".
-std::string StoreLabel(const StoreFile& store) { return store.FileName().str() + std::string(kDataFileExtension); }
+constexpr std::string_view kIndent = "  ";
+constexpr std::string_view kPathEnd = " ;";
+constexpr std::string_view kCut = "...";
 
 std::string Counted(int count, std::string_view what) { return std::to_string(count) + " " + std::string(what); }
+
+// A path too long for its row, with its middle cut: the folder it begins
+// with and the file's name it ends with are what the user looks for.
+std::string FittedPath(const std::string& path, std::size_t room) {
+  if (path.size() <= room) return path;
+  const std::size_t head = (room - kCut.size()) / 3;
+  const std::size_t tail = room - kCut.size() - head;
+  return path.substr(0, head) + std::string(kCut) + path.substr(path.size() - tail);
+}
 
 // On the row given, whatever rows a long text above took.
 void WaitForEnter(Console& console, int row) {
@@ -85,17 +94,21 @@ void TellStoreMerged(App& app, const StoreFile& store, const SaveReport& report)
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt) {
   const PopUpWindow popUp(app, WinRedoCopyKept);
   Console& console = app.console;
+  const std::string name = store.FileName().str();
   console.WriteLine();
-  WritePieces(console, {{pc::kWhite, "  A redo copy that does not fit "}, {pc::kYellow, StoreLabel(store)},
-                        {pc::kWhite, " was kept, not applied:"}});
+  WritePieces(console, {{pc::kWhite, "  The last save of "}, {pc::kYellow, name},
+                        {pc::kWhite, " was cut short and cannot be finished."}});
   console.WriteLine();
-  // The path in full, on two rows where it is long.
-  console.SetColour(pc::kYellow);
-  console.Write("  " + ShownOnScreen(keptAt));
-  console.SetColour(pc::kWhite);
-  console.GoTo(1, 6);
-  console.Write("  Look at it if you wish, then delete it.");
-  WaitForEnter(console, 8);
+  console.WriteLine("  What it was saving is kept in");
+  // The space before the semicolon keeps it apart from the path; the row
+  // keeps a margin on the right as on the left.
+  const std::size_t room =
+      static_cast<std::size_t>(console.Window().Width()) - 2 * kIndent.size() - kPathEnd.size();
+  WritePieces(console, {{pc::kWhite, kIndent}, {pc::kYellow, FittedPath(ShownOnScreen(keptAt), room)},
+                        {pc::kWhite, kPathEnd}});
+  console.WriteLine();
+  WritePieces(console, {{pc::kWhite, kIndent}, {pc::kYellow, name}, {pc::kWhite, " is as it was."}});
+  WaitForEnter(console, 7);
 }
 
 }  // namespace basket

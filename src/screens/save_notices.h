@@ -2,7 +2,8 @@
 // What a save tells the user besides its own work, each in a pop-up that
 // waits for Enter and then puts back the screen as it was: that the store had
 // been changed by another program and the user's changes were added to its
-// version, and that a redo copy which did not fit the file was kept aside.
+// version, and that a save cut short cannot be finished (what it was saving
+// is kept aside).
 
 #include <filesystem>
 #include <string_view>
@@ -20,8 +21,9 @@ namespace basket {
 // added and 1 changed by you."
 void TellStoreMerged(App& app, const StoreFile& store, const SaveReport& report);
 
-// Window 15: where the copy is (from row 3, on two rows where it is long)
-// and that it is the user's to delete.
+// Window 15: "  The last save of NAME was cut short and cannot be finished.",
+// where what it was saving is kept (the path on row 4, its middle cut where
+// it is too long for the row), and that the store is as it was.
 void TellRedoCopyKept(App& app, const StoreFile& store, const std::filesystem::path& keptAt);
 
 // "NAME was changed by another program meanwhile" and `rest`, the store's

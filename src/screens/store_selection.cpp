@@ -30,15 +30,30 @@ void WritePrompt(Console& console) {
   console.GoTo(35, 3);
 }
 
+constexpr std::string_view kPressEnter = "Press ENTER";
+
+// Under the prompt, in light red, until the user presses Enter.
+void TellWhyNotLoaded(Console& console, const std::string& text) {
+  console.GoTo(1, 4);
+  console.SetColour(pc::kLightRed);
+  console.Write(text);
+  console.SetColour(pc::kWhite);
+  console.Write(kPressEnter);
+  console.WaitForLine();
+}
+
 // A file the lists cannot hold is not loaded at all: loading part of it and
 // saving later would silently drop the rest.
 void RefuseUnloadableFile(Console& console, LoadRefusal refusal) {
-  console.GoTo(1, 4);
-  console.SetColour(pc::kLightRed);
-  console.Write("    " + RefusalReason(refusal, ReasonForm::kNote) + ": cannot load. ");
-  console.SetColour(pc::kWhite);
-  console.Write("Press ENTER");
-  console.WaitForLine();
+  TellWhyNotLoaded(console, "    " + RefusalReason(refusal, ReasonForm::kNote) + ": cannot load. ");
+}
+
+// A file that is there but cannot be read, or that a save cut short left half
+// written, says why: it is no missing store. The reason is cut to the row,
+// which must not wrap.
+void TellLoadFailed(Console& console, const std::string& reason) {
+  const std::size_t room = static_cast<std::size_t>(console.Window().Width()) - 4 - 2 - kPressEnter.size();
+  TellWhyNotLoaded(console, "    " + reason.substr(0, room) + ". ");
 }
 
 // What the store's file holds now, as the user agrees to replace it; none
@@ -64,12 +79,18 @@ bool AgreeToReplace(App& app, StoreFile& store) {
 }
 
 // The store's file read whole for a load; none (the prompt asks again) where
-// it cannot be, or where it stays in use and the user does not try again.
+// it cannot be, once the user has been told why, or where it stays in use and
+// the user does not try again.
 std::optional<OpenedDataFile> OpenForLoading(App& app, const StoreFile& store) {
   for (;;) {
     OpenFailure failure;
     std::optional<OpenedDataFile> file = TryOpenDataFile(store, app.files, &failure);
-    if (file || !failure.inUse || !AskStoreInUse(app)) return file;
+    if (file) return file;
+    if (!failure.inUse) {
+      TellLoadFailed(app.console, failure.reason);
+      return std::nullopt;
+    }
+    if (!AskStoreInUse(app)) return std::nullopt;
   }
 }
 

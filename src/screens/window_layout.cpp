@@ -47,7 +47,7 @@ constexpr std::array<WindowLayout, 16> kLayout = {{
     {WinItemChange, 21, 9, 59, 16, " ITEM CORRECTION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinStoreChanged, 11, 7, 70, 19, " STORE CHANGED ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
-    {WinRedoCopyKept, 3, 8, 78, 17, " REDO COPY KEPT ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    {WinRedoCopyKept, 3, 8, 78, 16, " SAVE CUT SHORT ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinStoreInUse, 20, 13, 60, 17, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
 }};
 

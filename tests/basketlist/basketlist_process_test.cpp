@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +13,16 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "basketlist/basketlist_run.h"
+#include "support/faulty_file_system.h"
+#include "support/left_redo_copy.h"
 
 namespace basket::basketlist {
 namespace {
@@ -62,11 +67,13 @@ enum class Input { kTaken, kMayBeLeft };
 
 // Runs the binary in `folder` with the words, feeding `input` to it; its
 // standard output goes to `output` instead where one is given, and its
-// standard input comes from `source`. Unless the input may be left, the run
-// fails the test where the child ended without reading all of it: the test
-// keeps the pipe's reading end, so what the child left is still there to count.
+// standard input comes from `source`. `prepare` runs in the child before the
+// binary starts (a limit, a variable of its environment). Unless the input may
+// be left, the run fails the test where the child ended without reading all of
+// it: the test keeps the pipe's reading end, so what the child left is still
+// there to count.
 Outcome RunProcessWith(const std::string& folder, const std::vector<std::string>& words, const std::string& input,
-                       Input use, int output = -1, int source = -1) {
+                       Input use, int output = -1, int source = -1, const std::function<void()>& prepare = {}) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t child = ::fork();
@@ -76,6 +83,7 @@ Outcome RunProcessWith(const std::string& folder, const std::vector<std::string>
     ::dup2(err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    if (prepare) prepare();
     std::vector<char*> argv;
     std::string program = BASKETLIST_PATH;
     argv.push_back(program.data());
@@ -108,8 +116,8 @@ Outcome RunProcessWith(const std::string& folder, const std::vector<std::string>
 }
 
 Outcome RunProcess(const std::string& folder, const std::vector<std::string>& words, const std::string& input = "",
-                   int output = -1, int source = -1) {
-  return RunProcessWith(folder, words, input, Input::kTaken, output, source);
+                   int output = -1, int source = -1, const std::function<void()>& prepare = {}) {
+  return RunProcessWith(folder, words, input, Input::kTaken, output, source, prepare);
 }
 
 // Where basketlist is meant to end before it reads its input.
@@ -213,6 +221,36 @@ TEST_F(CommandProcessTest, AFolderThatIsNotThereIsNamedAsSuch) {
   EXPECT_EQ(RunProcess(folder.Path(), {"show", "--dir", "Home.DAT", "Corner"}),
             (Outcome{2, "", "basketlist: Home.DAT: not a folder\n"}));
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Bad.DAT", "Home.DAT", "Zero.DAT"}));
+}
+
+// A save of Home cut short after its copy was written, whose finish needs
+// more than the file-size limit the next run has: that run says so, with
+// status 2, rather than being ended by the limit's signal or loading the
+// store half saved; a run without the limit finishes it.
+TEST_F(CommandProcessTest, AHalfSavedStoreThatCannotBeFinishedUnderASizeLimitIsStatus2WithItsReason) {
+  const basket::testing::TempDirectory state;
+  basket::testing::FaultyFileSystem files;
+  files.SetStateFolder(state / "basketnavigator");
+  const std::string before = folder.Read("Home.DAT");
+  std::vector<std::pair<std::string, int>> full;
+  for (int i = 1; i <= 300; ++i) full.emplace_back("Item " + std::to_string(i), i % 20 + 1);
+  const std::string saved = DataFileBytes(full);
+  constexpr rlim_t kLimit = 4096;
+  ASSERT_GT(saved.size(), kLimit);
+  basket::testing::LeaveRedoCopy(files, folder / "Home.DAT", before, saved);
+  const auto withState = [&state] { ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1); };
+
+  EXPECT_EQ(RunProcess(folder.Path(), {"show", "Home"}, "", -1, -1,
+                       [&withState] {
+                         withState();
+                         const rlimit limit{kLimit, kLimit};
+                         ::setrlimit(RLIMIT_FSIZE, &limit);
+                       }),
+            (Outcome{2, "", "basketlist: Home.DAT: Half saved: file size limit\n"}));
+  EXPECT_EQ(folder.Read("Home.DAT"), before);
+  const Outcome finished = RunProcess(folder.Path(), {"check", "Home"}, "", -1, -1, withState);
+  EXPECT_EQ(finished, (Outcome{0, "Home.DAT: sound, 300 items\n", ""}));
+  EXPECT_EQ(folder.Read("Home.DAT"), saved);
 }
 
 TEST_F(CommandProcessTest, DiffIsStatus1WhenTheStoresDiffer) {

@@ -4,6 +4,7 @@
 // does not fit the store is kept aside with one line saying where.
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,14 +21,14 @@
 #include "basketlist/text/command_failure.h"
 #include "basketlist_run.h"
 #include "files/file_system.h"
-#include "files/redo_copy.h"
-#include "files/state_folder.h"
+#include "support/left_redo_copy.h"
 
 namespace basket::basketlist {
 namespace {
 
 using testing::DataFileBytes;
 using testing::Outcome;
+using testing::RunBasketlistOn;
 using testing::StoreFolder;
 
 // Another program writes the store between basketlist's read and its save:
@@ -64,6 +65,30 @@ TEST(StoreSafetyTest, AnImportThroughALinkThatLeadsNowhereCreatesNothing) {
   const Outcome byName = folder.Run({"import", "--replace", "Corner", "-"}, "Milk,3\n");
   EXPECT_EQ(byName.err, "basketlist: Corner: its file in " + folder.Path() + " is no plain file\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+// Another user made "stores" in a sticky shared folder a link to the user's
+// own store folder: neither --dir nor a path through the link reaches it.
+TEST(StoreSafetyTest, AFolderLinkAnotherUserPlantedInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs the tests to run as root";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody on this machine";
+  const std::string victimsList = DataFileBytes({{"Jam", 5}});
+  const StoreFolder victim({{"Victim.DAT", victimsList}});
+  const basket::testing::TempDirectory shared;
+  ASSERT_EQ(::chmod(shared.Path().c_str(), 01777), 0);
+  const std::filesystem::path stores = shared / "stores";
+  std::filesystem::create_directory_symlink(victim.Path(), stores);
+  ASSERT_EQ(::lchown(stores.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+
+  EXPECT_EQ(RunBasketlistOn({"--dir", stores.string(), "add", "Victim", "Tea", "4"}),
+            (Outcome{2, "", "basketlist: " + stores.string() + ": Another user's link\n"}));
+  const std::string byPath = (stores / "Victim.DAT").string();
+  EXPECT_EQ(RunBasketlistOn({"add", byPath, "Tea", "4"}),
+            (Outcome{2, "", "basketlist: " + byPath + ": Another user's link\n"}));
+  EXPECT_EQ(RunBasketlistOn({"import", "--replace", byPath, "-"}, "Tea,4\n").status, 2);
+  EXPECT_EQ(victim.Read("Victim.DAT"), victimsList);
+  EXPECT_EQ(victim.Entries(), std::vector<std::string>{"Victim.DAT"});
 }
 
 // Another program's save holds the store: basketlist waits its few seconds,
@@ -103,12 +128,7 @@ TEST(StoreSafetyTest, ARedoCopyThatDoesNotFitIsKeptAsideWithOneLine) {
   const char* previous = std::getenv("XDG_STATE_HOME");
   const std::optional<std::string> restore = previous ? std::optional<std::string>(previous) : std::nullopt;
   ASSERT_EQ(::setenv("XDG_STATE_HOME", stateHome.Path().c_str(), 1), 0);
-  struct stat status {};
-  ASSERT_EQ(::stat((folder / "Corner.DAT").c_str(), &status), 0);
-  {
-    RedoCopy copy(DefaultFileSystem(), *OpenStateFolder(DefaultFileSystem(), true), status, folder / "Corner.DAT",
-                  "not what the file holds", "nor this");
-  }
+  basket::testing::LeaveRedoCopy(DefaultFileSystem(), folder / "Corner.DAT", "not what the file holds", "nor this");
   std::ostringstream caught;
   std::streambuf* standardError = std::cerr.rdbuf(caught.rdbuf());
   const Outcome shown = folder.Run({"show", "Corner"});
@@ -122,10 +142,12 @@ TEST(StoreSafetyTest, ARedoCopyThatDoesNotFitIsKeptAsideWithOneLine) {
   EXPECT_EQ(shown.status, 0) << "the listing goes on";
   EXPECT_EQ(folder.Read("Corner.DAT"), DataFileBytes({{"Jam", 5}}));
   const std::string line = caught.str();
-  const std::string start = "basketlist: " + folder.Path() + "/Corner.DAT: a redo copy that does not fit it was kept, not applied: " +
+  const std::string start = "basketlist: " + folder.Path() +
+                            "/Corner.DAT: its last save was cut short and cannot be finished; what it was saving is "
+                            "kept in " +
                             (stateHome.Path() / "basketnavigator").string() + "/";
   EXPECT_TRUE(line.starts_with(start)) << line;
-  EXPECT_TRUE(line.ends_with(".kept (delete it once read)\n")) << line;
+  EXPECT_TRUE(line.ends_with(".kept ; the file is as it was\n")) << line;
 }
 
 }  // namespace

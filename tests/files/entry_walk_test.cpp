@@ -1,8 +1,9 @@
 // Reaching a store's file through its links as the kernel's rule for links in
 // sticky shared folders would allow, whatever the machine's own setting: a
-// link in a sticky world-writable folder is followed only when it is the
-// user's or the folder owner's; one that leads nowhere and a loop are refused;
-// and the file opened is the one that was checked.
+// link in a sticky world-writable folder, whether it stands for the file or
+// for a folder on the way, is followed only when it is the user's or the
+// folder owner's; one that leads nowhere and a loop are refused; and the file
+// opened is the one that was checked.
 
 #include "files/entry_walk.h"
 
@@ -60,33 +61,44 @@ class LinkRuleTest : public ::testing::TestWithParam<LinkRuleCase> {
   TempDirectory directory;
 };
 
+// Each case twice: the link in the shared folder stands for the store's file
+// itself ("shared/Corner.DAT", a link to the victim's notes), or for a folder
+// on the way ("shared/stores", a link to the victim's folder, walked to
+// "shared/stores/notes.txt").
 TEST_P(LinkRuleTest, FollowsALinkOnlyWhereTheKernelsRuleWould) {
   const LinkRuleCase& c = GetParam();
-  const std::filesystem::path shared = directory / "shared";
-  std::filesystem::create_directory(shared);
-  WriteBytes(directory / "notes.txt", "my notes");
-  std::filesystem::create_symlink(directory / "notes.txt", shared / "Corner.DAT");
-  ASSERT_EQ(::lchown((shared / "Corner.DAT").c_str(), UidOf(c.linkOwner), static_cast<gid_t>(-1)), 0);
-  ASSERT_EQ(::chown(shared.c_str(), UidOf(c.folderOwner), static_cast<gid_t>(-1)), 0);
-  ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+  const std::filesystem::path victim = directory / "victim";
+  std::filesystem::create_directory(victim);
+  WriteBytes(victim / "notes.txt", "my notes");
+  for (const bool folderLink : {false, true}) {
+    SCOPED_TRACE(folderLink ? "a folder on the way" : "the store's file");
+    const std::filesystem::path shared = directory / (folderLink ? "shared-folders" : "shared-files");
+    std::filesystem::create_directory(shared);
+    const std::filesystem::path link = shared / (folderLink ? "stores" : "Corner.DAT");
+    std::filesystem::create_symlink(folderLink ? victim : victim / "notes.txt", link);
+    ASSERT_EQ(::lchown(link.c_str(), UidOf(c.linkOwner), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chown(shared.c_str(), UidOf(c.folderOwner), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    const std::filesystem::path walked = folderLink ? link / "notes.txt" : link;
 
-  if (c.followed) {
-    const WalkedEntry entry = WalkToEntry(DefaultFileSystem(), shared / "Corner.DAT");
-    ASSERT_TRUE(entry.status.has_value());
-    EXPECT_EQ(entry.name, "notes.txt");
-    EXPECT_TRUE(S_ISREG(entry.status->st_mode));
-  } else {
-    try {
-      (void)WalkToEntry(DefaultFileSystem(), shared / "Corner.DAT");
-      FAIL() << "the link was followed";
-    } catch (const WalkRefused& refused) {
-      EXPECT_EQ(refused.Refusal(), WalkRefusal::kLinkNotFollowed);
-      EXPECT_EQ(refused.Error(), EACCES);
-      EXPECT_EQ(refused.Reason(), "Another user's link");
+    if (c.followed) {
+      const WalkedEntry entry = WalkToEntry(DefaultFileSystem(), walked);
+      ASSERT_TRUE(entry.status.has_value());
+      EXPECT_EQ(entry.name, "notes.txt");
+      EXPECT_TRUE(S_ISREG(entry.status->st_mode));
+    } else {
+      try {
+        (void)WalkToEntry(DefaultFileSystem(), walked);
+        FAIL() << "the link was followed";
+      } catch (const WalkRefused& refused) {
+        EXPECT_EQ(refused.Refusal(), WalkRefusal::kLinkNotFollowed);
+        EXPECT_EQ(refused.Error(), EACCES);
+        EXPECT_EQ(refused.Reason(), "Another user's link");
+      }
+      EXPECT_EQ(ExamineEntry(DefaultFileSystem(), walked), EntryKind::kUnusable);
     }
-    EXPECT_EQ(ExamineEntry(DefaultFileSystem(), shared / "Corner.DAT"), EntryKind::kUnusable);
   }
-  EXPECT_EQ(ReadBytes(directory / "notes.txt"), "my notes");
+  EXPECT_EQ(ReadBytes(victim / "notes.txt"), "my notes");
 }
 
 INSTANTIATE_TEST_SUITE_P(

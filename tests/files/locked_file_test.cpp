@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "files/state_folder.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_user.h"
 
@@ -86,11 +88,7 @@ class LockedFileTest : public ::testing::Test {
   [[nodiscard]] std::filesystem::path StateFolderPath() const { return stateHome / "basketnavigator"; }
   // The copy a rewrite of the store to the new list writes before it begins,
   // left as a kill would leave it.
-  void LeaveARedoCopy() {
-    struct stat status {};
-    ASSERT_EQ(::stat(Store().c_str(), &status), 0);
-    const RedoCopy copy(files, *OpenStateFolder(files, true), status, Store(), ReadBytes(Store()), kNew);
-  }
+  void LeaveARedoCopy() { testing::LeaveRedoCopy(files, Store(), ReadBytes(Store()), kNew); }
   // The locks and the access while the caller works on the file.
   void Probe() {
     folderLock = LockHeldOn(directory.Path());
@@ -155,10 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::create_hard_link(test.Store(), test.elsewhere / "link.DAT");
                  },
                  Held::kNone, Held::kExclusive, Access::kReadWrite},
-        // The folder opened as a path only, which cannot be locked.
+        // The folder opened as a path only, which cannot be locked; the
+        // walk opens the folders from the root down to it first.
         LockCase{"SaveWhereTheFolderCannotBeRead", Caller::kSave,
-                 [](LockedFileTest& test) { test.files.FailOn(FileCall::kOpenDirectory, EACCES); }, Held::kNone,
-                 Held::kExclusive, Access::kReadWrite},
+                 [](LockedFileTest& test) {
+                   const auto folders = std::distance(test.directory.Path().begin(), test.directory.Path().end());
+                   test.files.FailOn(FileCall::kOpenDirectory, EACCES, static_cast<int>(folders) - 1);
+                 },
+                 Held::kNone, Held::kExclusive, Access::kReadWrite},
         LockCase{"Load", Caller::kLoad, [](LockedFileTest&) {}, Held::kNone, Held::kShared, Access::kReadOnly},
         LockCase{"LoadOfAFileARedoCopyWaitsFor", Caller::kLoad, [](LockedFileTest& test) { test.LeaveARedoCopy(); },
                  Held::kNone, Held::kExclusive, Access::kReadWrite},

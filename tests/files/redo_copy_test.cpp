@@ -21,6 +21,7 @@
 #include "files/state_folder.h"
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -58,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftCase{"BlocksOfTheNewInAnyOrderAfterACrash", "ABCDEF", "xyz", "AyCDEF", true},
                       LeftCase{"TheReservedSpacePastTheOldEnd", "ab", "wxyz", "ab\0\0"s, true},
                       LeftCase{"PartOfTheNewIntoTheReservedSpace", "ab", "wxyz", "wxy\0"s, true},
+                      LeftCase{"AReservationCutShortPastTheOldEnd", "ab", "wxyz", "ab\0"s, true},
+                      LeftCase{"AFinishCutShortInsideTheLongerNew", "ab", "wxyz", "wxy", true},
+                      LeftCase{"ZerosWhereTheOldHadBytes", "abcd", "wxyz", "wx\0\0"s, false},
+                      LeftCase{"LongerThanTheNew", "ab", "wxyz", "wxyz\0"s, false},
+                      LeftCase{"ShorterThanTheOld", "abc", "wxyz", "ab", false},
                       LeftCase{"ByteOfNeither", "ABCDEF", "xyz", "xyQDEF", false},
                       LeftCase{"TheOldByteBeyondTheNewWhereTheNewIsLonger", "ab", "wxyz", "abQ\0"s, false},
                       LeftCase{"ALengthTheRewriteNeverHas", "ABCDEF", "xyz", "ABCD", false},
@@ -78,9 +84,7 @@ class RedoCopyTest : public ::testing::Test {
     return status;
   }
   // The copy a rewrite from the store's bytes now to `newBytes` writes first.
-  void LeaveACopy(std::string_view newBytes) {
-    RedoCopy copy(files, *OpenStateFolder(files, true), StatusOf(Store()), Store(), ReadBytes(Store()), newBytes);
-  }
+  void LeaveACopy(std::string_view newBytes) { testing::LeaveRedoCopy(files, Store(), ReadBytes(Store()), newBytes); }
   [[nodiscard]] std::vector<std::string> Copies() const { return TempDirectory::EntriesOf(StateFolderPath()); }
 
   TempDirectory directory;
@@ -110,6 +114,72 @@ TEST_F(RedoCopyTest, ACopyIsPrivateAndNamesTheFile) {
   const std::string text = ReadBytes(StateFolderPath() / Copies()[0]);
   EXPECT_NE(text.find("inode " + std::to_string(StatusOf(Store()).st_ino) + "\n"), std::string::npos) << text;
   EXPECT_TRUE(text.ends_with("oldnew")) << text;
+}
+
+// The copy's own heading and the born line taken out: a copy as the format
+// before birth times wrote it.
+std::string WithoutBirthTime(std::string text) {
+  const std::string heading = "basketnavigator unfinished save 2\n";
+  EXPECT_TRUE(text.starts_with(heading)) << text;
+  text.replace(0, heading.size(), "basketnavigator redo copy 1\n");
+  const std::size_t born = text.find("\nborn ");
+  EXPECT_NE(born, std::string::npos) << text;
+  text.erase(born + 1, text.find('\n', born + 1) - born);
+  return text;
+}
+
+// A copy that holds no birth time, of either kind, is still the file's where
+// the file's bytes fit it.
+TEST_F(RedoCopyTest, ACopyWithoutABirthTimeIsFinishedWhereTheBytesFit) {
+  for (const bool oldFormat : {false, true}) {
+    SCOPED_TRACE(oldFormat ? "the format before birth times" : "a file system that keeps none");
+    WriteBytes(Store(), "the old list");
+    FaultyFileSystem noBirthTimes;
+    noBirthTimes.SetStateFolder(StateFolderPath());
+    noBirthTimes.HideBirthTimes();
+    testing::LeaveRedoCopy(oldFormat ? static_cast<FileSystem&>(files) : noBirthTimes, Store(), "the old list",
+                           "the new list");
+    ASSERT_EQ(Copies().size(), 1u);
+    const std::filesystem::path copy = StateFolderPath() / Copies()[0];
+    const std::string text = ReadBytes(copy);
+    if (oldFormat) {
+      WriteBytes(copy, WithoutBirthTime(text));
+    } else {
+      EXPECT_NE(text.find("\nborn unknown\n"), std::string::npos) << text;
+    }
+    const LockedRead read = ReadFileSafely(Store(), files);
+    EXPECT_EQ(read.content.bytes, "the new list");
+    EXPECT_FALSE(read.keptRedoCopy.has_value());
+    EXPECT_TRUE(Copies().empty());
+  }
+}
+
+// A save killed before its reservation left its copy; the store was removed
+// and a backup of it copied in as a new file, which the file system gave the
+// freed inode. Its bytes are the old list the copy holds, but it is another
+// file: the copy is kept aside, and the backup stays as it is.
+TEST_F(RedoCopyTest, ABackupCopiedInAsANewFileAtTheSameInodeIsNotWrittenFromTheCopy) {
+  WriteBytes(Store(), "the old list");
+  struct statx born {};
+  ASSERT_EQ(::statx(AT_FDCWD, Store().c_str(), 0, STATX_BTIME, &born), 0);
+  if ((born.stx_mask & STATX_BTIME) == 0) GTEST_SKIP() << "the file system here keeps no birth times";
+  LeaveACopy("the old list and a new item");
+  const ino_t inode = StatusOf(Store()).st_ino;
+  std::filesystem::remove(Store());
+  bool reused = false;
+  for (int attempt = 0; attempt < 64 && !reused; ++attempt) {
+    // The misses stay, so that each attempt is offered another inode.
+    const std::filesystem::path backup = directory / ("backup-" + std::to_string(attempt));
+    WriteBytes(backup, "the old list");
+    reused = StatusOf(backup).st_ino == inode;
+    if (reused) std::filesystem::rename(backup, Store());
+  }
+  if (!reused) GTEST_SKIP() << "the file system gave the freed inode to none of 64 new files";
+  const LockedRead read = ReadFileSafely(Store(), files);
+  EXPECT_EQ(read.content.bytes, "the old list");
+  EXPECT_EQ(ReadBytes(Store()), "the old list");
+  ASSERT_TRUE(read.keptRedoCopy.has_value());
+  EXPECT_EQ(Copies(), std::vector<std::string>{read.keptRedoCopy->filename().string()});
 }
 
 // The store's name leads to another file now (the one the copy was for still

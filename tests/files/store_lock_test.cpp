@@ -25,6 +25,7 @@
 #include "support/case_label.h"
 #include "support/faulty_file_system.h"
 #include "support/forked_child.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -139,12 +140,8 @@ TEST_F(StoreLockTest, ALockLetGoDuringTheWaitIsTaken) {
 // takes the lock a save takes: a reader of the file (another load) keeps it
 // waiting, and nothing is written under that reader.
 TEST_F(StoreLockTest, ALoadThatFinishesARewriteWaitsForAReader) {
-  struct stat status {};
-  ASSERT_EQ(::stat(Store().c_str(), &status), 0);
-  {
-    // The copy a rewrite writes first, left as a kill leaves it.
-    RedoCopy copy(files, *OpenStateFolder(files, true), status, Store(), kOld, kNew);
-  }
+  // The copy a rewrite writes first, left as a kill leaves it.
+  testing::LeaveRedoCopy(files, Store(), kOld, kNew);
   {
     const HeldLock reader(Store(), LOCK_SH);
     EXPECT_THROW((void)ReadFileSafely(Store(), files), FileBusy);

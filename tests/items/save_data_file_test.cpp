@@ -26,6 +26,7 @@
 #include "support/faulty_file_system.h"
 #include "support/forked_child.h"
 #include "support/item_builders.h"
+#include "support/left_redo_copy.h"
 #include "support/temp_directory.h"
 
 namespace basket {
@@ -496,7 +497,7 @@ TEST_F(SaveDataFileTest, NoRewriteInPlaceWithoutARedoCopy) {
     FAIL() << "no error";
   } catch (const ReplaceError& error) {
     EXPECT_EQ(error.Code(), kPathNotFound);
-    EXPECT_EQ(error.Reason(), "No folder for a redo copy");
+    EXPECT_EQ(error.Reason(), "No state folder for the save");
   }
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
   EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileCall::kFallocate), 0);
@@ -778,6 +779,32 @@ TEST_F(SaveDataFileTest, TheFailureSaysWhyInTheSystemsWords) {
     EXPECT_EQ(error.Code(), kFileAccessDenied);
     EXPECT_EQ(error.Reason(), "Is a directory");
   }
+}
+
+// The last save of the store was cut short, and its finish, which this save
+// makes first, finds the disk full: this save writes nothing either and says
+// why; the copy waits, and once there is room this save goes through on top
+// of the finished one.
+TEST_F(SaveDataFileTest, ASaveAfterOneCutShortThatCannotBeFinishedSaysWhyAndWritesNothing) {
+  const std::string cutShort = "1\r\n \r\nTea            4\r\n";
+  WriteBytes(directory / "Corner.DAT", kOldBytes);
+  FaultyFileSystem files;
+  GiveStateFolder(files);
+  testing::LeaveRedoCopy(files, directory / "Corner.DAT", kOldBytes, cutShort);
+  FillNewItems();
+  files.FailOn(FileCall::kFallocate, ENOSPC);
+  try {
+    SaveDataFile(Store(), list, 2, files);
+    FAIL() << "no error";
+  } catch (const ReplaceError& error) {
+    EXPECT_EQ(error.Code(), kDiskWriteError);
+    EXPECT_EQ(error.Reason(), "Half saved: disk full");
+  }
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(RedoCopies().size(), 1u);
+  SaveDataFile(Store(), list, 2, files);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  EXPECT_TRUE(RedoCopies().empty());
 }
 
 TEST_F(SaveDataFileTest, AFailedSaveOfANewStoreLeavesNoFile) {

@@ -1,8 +1,8 @@
 // The screens of a save that meets another program's work: the notice that
 // the store was changed elsewhere and the user's changes were added to its
-// version, the conflict window and its choices, the question when the store stays
-// in use, a new list's replace question asked again, and the notice of a
-// redo copy kept aside. Each is a pop-up that puts the screen back.
+// version, the conflict window and its choices, the question when the store
+// stays in use, and a new list's replace question asked again. Each is a
+// pop-up that puts the screen back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "base/runtime_error.h"
-#include "files/redo_copy.h"
-#include "files/state_folder.h"
-#include "items/store_format.h"
 #include "items/save_data_file.h"
+#include "items/store_format.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/item_deletion.h"
@@ -589,38 +587,6 @@ TEST_F(ReplaceAgainTest, TheFileAgreedToIsReplacedWithoutAskingAgain) {
   SelectDataFile(app, '4');
   EXPECT_EQ(keys.PendingKeys(), 0u);
   EXPECT_EQ(StoreBytes("Corner.DAT"), DataFileBytes({{"Tea", 4}}));
-}
-
-// A load that finds a redo copy which does not fit the file: the copy is kept
-// aside, the user is told in window 15 where it is, and the load goes on.
-TEST_F(StoreChangedTest, ARedoCopyKeptAsideIsToldAtTheLoad) {
-  const std::filesystem::path state = folder / "state";
-  files.SetStateFolder(state / "basketnavigator");
-  PutStore("Shop.DAT", DataFileBytes(kShop));
-  struct stat status {};
-  ASSERT_EQ(::stat((folder / "Shop.DAT").c_str(), &status), 0);
-  {
-    RedoCopy copy(files, *OpenStateFolder(files, true), status, folder / "Shop.DAT", "some old bytes",
-                  "some new bytes");
-  }
-  keys.PushLine("Shop");
-  keys.PushLine("");  // the notice
-  keys.PushKey('S');
-  keys.PushLine("");
-  keys.PushKey('N');
-  SelectDataFile(app, '2');
-  EXPECT_EQ(keys.PendingKeys(), 0u);
-  EXPECT_EQ(StoreBytes("Shop.DAT"), DataFileBytes(kShop)) << "nothing written from the copy";
-  const ScreenMemory& told = FirstShowing("was kept, not applied:");
-  // Window 15: text in columns 4 to 77, rows 9 to 16; the path from row 3,
-  // over two rows where it is long.
-  EXPECT_EQ(TrimmedRow(told, 10, 4, 77), "  A redo copy that does not fit Shop.DAT was kept, not applied:");
-  const std::string where = testing::RowText(told, 11, 4, 77) + TrimmedRow(told, 12, 4, 77);
-  EXPECT_TRUE(where.starts_with("  " + (state / "basketnavigator").string() + "/")) << where;
-  EXPECT_TRUE(where.ends_with(".kept")) << where;
-  EXPECT_EQ(TrimmedRow(told, 14, 4, 77), "  Look at it if you wish, then delete it.");
-  EXPECT_EQ(TrimmedRow(told, 16, 4, 77), "  Press ENTER to go on");
-  EXPECT_TRUE(testing::Shows(FirstShowing("Output to (S)creen or (P)rinter?"), "VIEWER SELECTION"));
 }
 
 }  // namespace

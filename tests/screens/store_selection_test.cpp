@@ -9,7 +9,9 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "support/case_label.h"
 #include "support/item_builders.h"
+#include "support/left_redo_copy.h"
 #include "support/screen_fixture.h"
 
 namespace basket {
@@ -18,6 +20,7 @@ namespace {
 using testing::TrimmedRow;
 
 constexpr std::string_view kTwoItems = "2\r\n \r\nMilk           3\r\nBread          1\r\n";
+constexpr std::string_view kOneItem = "1\r\n \r\nTea            4\r\n";
 
 class StoreSelectionTest : public testing::ScreenFixture {
  protected:
@@ -27,6 +30,14 @@ class StoreSelectionTest : public testing::ScreenFixture {
   }
   static std::vector<std::string> FreshPrompt() {
     return {"", "    Enter the Name of the DataFile to be Used", "    (Ex : Sample not Sample.Dat :", ""};
+  }
+  // A save of Shop cut short after its copy was written, whose finish now
+  // finds the disk full; it was saving `saved`.
+  void LeaveAHalfSavedStoreOnAFullDisk(std::string_view saved) {
+    files.SetStateFolder(folder / "state" / "basketnavigator");
+    PutStore("Shop.DAT", kTwoItems);
+    testing::LeaveRedoCopy(files, folder / "Shop.DAT", kTwoItems, saved);
+    files.FailOn(testing::FileCall::kFallocate, ENOSPC);
   }
   // Choice 2 on a loaded store: the viewer question, the screen listing, no
   // second look.
@@ -161,6 +172,81 @@ TEST_F(StoreSelectionTest, AFileThatCannotBeReadOnceOpenEndsTheProgram) {
     EXPECT_EQ(error.Location(), "LoadDataFile");
   }
   EXPECT_EQ(StoreBytes("Shop.DAT"), kTwoItems);
+}
+
+// A store whose file is there but cannot be loaded: the row under the prompt
+// says why, in light red, and Enter brings the prompt back; nothing is loaded
+// or written.
+class LoadFailureTest;
+
+struct LoadFailureCase {
+  std::string label;
+  std::function<void(LoadFailureTest&)> prepare;  // makes Shop.DAT so
+  std::string told;
+};
+
+class LoadFailureTest : public StoreSelectionTest, public ::testing::WithParamInterface<LoadFailureCase> {
+ public:
+  using StoreSelectionTest::files;
+  using StoreSelectionTest::folder;
+  using StoreSelectionTest::LeaveAHalfSavedStoreOnAFullDisk;
+  using StoreSelectionTest::PutStore;
+};
+
+TEST_P(LoadFailureTest, SaysWhyUnderThePromptAndLoadsNothing) {
+  GetParam().prepare(*this);
+  const bool plainFile = std::filesystem::is_regular_file(folder / "Shop.DAT");
+  const std::string before = plainFile ? StoreBytes("Shop.DAT") : "";
+  keys.PushLine("Shop");
+  keys.PushLine("");  // the message's Enter
+  keys.PushLine("");
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  const std::size_t told = WaitShowing("Press ENTER");
+  EXPECT_EQ(TrimmedRow(ShownAt(told), 14, 16, 64), GetParam().told);
+  EXPECT_EQ(testing::ColourAt(ShownAt(told), 20, 14), 12);
+  EXPECT_EQ(PromptRows(ShownAt(told + 1)), FreshPrompt()) << "the message's Enter brings the prompt back";
+  EXPECT_FALSE(program.windows.IsOpen(WinViewerSelection));
+  if (plainFile) {
+    EXPECT_EQ(StoreBytes("Shop.DAT"), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFailureTest,
+    ::testing::Values(
+        LoadFailureCase{"HalfSavedOnAFullDisk",
+                        [](LoadFailureTest& test) { test.LeaveAHalfSavedStoreOnAFullDisk(kOneItem); },
+                        "    Half saved: disk full. Press ENTER"},
+        LoadFailureCase{"ALinkToNoFile",
+                        [](LoadFailureTest& test) {
+                          std::filesystem::create_symlink("Gone.DAT", test.folder / "Shop.DAT");
+                        },
+                        "    Link to no file. Press ENTER"},
+        LoadFailureCase{"AFolder",
+                        [](LoadFailureTest& test) { std::filesystem::create_directory(test.folder / "Shop.DAT"); },
+                        "    Is a directory. Press ENTER"},
+        LoadFailureCase{"NoPermission",
+                        [](LoadFailureTest& test) {
+                          test.PutStore("Shop.DAT", kTwoItems);
+                          test.files.FailOn(testing::FileCall::kOpenFile, EACCES);
+                        },
+                        "    Permission denied. Press ENTER"}),
+    testing::CaseLabel());
+
+// The half-saved store is left as the cut left it, and loaded once its save
+// can be finished: by the next load, with room on the disk again.
+TEST_F(StoreSelectionTest, AHalfSavedStoreIsLoadedOnceItsSaveCanBeFinished) {
+  LeaveAHalfSavedStoreOnAFullDisk(kOneItem);
+  keys.PushLine("Shop");
+  keys.PushLine("");  // the message's Enter
+  keys.PushLine("Shop");
+  ViewOnScreen();
+  SelectDataFile(app, '2');
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(TrimmedRow(FirstShowing("Press ENTER"), 14, 16, 64), "    Half saved: disk full. Press ENTER");
+  EXPECT_EQ(TrimmedRow(FirstShowing("Item           Aisle"), 5), "                             Tea..............4");
+  EXPECT_EQ(StoreBytes("Shop.DAT"), kOneItem);
 }
 
 TEST_F(StoreSelectionTest, ALoadingChoiceWithoutAnOpenedFileIsAFaultAndLoadsNothing) {

@@ -71,6 +71,12 @@ class FaultyFileSystem : public PosixFileSystem {
   // Pauses (between tries of a lock) take their time, as with another
   // program that holds the lock for a moment.
   void PauseForReal() { pausesForReal_ = true; }
+  // Fallocate reserves as the C library does where the file system cannot:
+  // by writing zeros past the file's end, through Pwrite, so that the write
+  // budget and the write limit apply and a reservation can stop part-way.
+  void EmulateReservation() { emulateReservation_ = true; }
+  // Statx gives no birth time, as on a file system that keeps none.
+  void HideBirthTimes() { hideBirthTimes_ = true; }
   // The user's state folder for redo copies; none unless set, so that no
   // test writes into the home of the user running the tests.
   void SetStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
@@ -128,7 +134,13 @@ class FaultyFileSystem : public PosixFileSystem {
   }
   int Fallocate(int fd, off_t offset, off_t length) override {
     if (Fails(FileCall::kFallocate)) return -1;
+    if (emulateReservation_) return WriteZerosUpTo(fd, offset + length);
     return PosixFileSystem::Fallocate(fd, offset, length);
+  }
+  int Statx(int fd, unsigned mask, struct statx* status) override {
+    const int got = PosixFileSystem::Statx(fd, mask, status);
+    if (got == 0 && hideBirthTimes_) status->stx_mask &= ~static_cast<unsigned>(STATX_BTIME);
+    return got;
   }
   int Close(int fd) override {
     directories_.erase(fd);
@@ -191,6 +203,21 @@ class FaultyFileSystem : public PosixFileSystem {
     }
     return fd;
   }
+  int WriteZerosUpTo(int fd, off_t end) {
+    struct stat status {};
+    if (PosixFileSystem::Fstat(fd, &status) != 0) return -1;
+    const std::string zeros(4096, '\0');
+    for (off_t at = status.st_size; at < end;) {
+      const std::size_t piece = std::min(zeros.size(), static_cast<std::size_t>(end - at));
+      const ssize_t written = Pwrite(fd, zeros.data(), piece, at);
+      if (written <= 0) {
+        if (written == 0) errno = ENOSPC;
+        return -1;
+      }
+      at += written;
+    }
+    return 0;
+  }
   // False when the read is to fail; `size` cut for short reads.
   bool Reads(std::size_t& size) {
     if (Fails(FileCall::kRead)) return false;
@@ -250,6 +277,8 @@ class FaultyFileSystem : public PosixFileSystem {
   std::set<int> directories_;
   std::optional<std::filesystem::path> stateFolder_;
   bool pausesForReal_ = false;
+  bool emulateReservation_ = false;
+  bool hideBirthTimes_ = false;
   std::optional<FileCall> beforeCall_;
   int beforePasses_ = 0;
   std::function<void()> beforeAction_;

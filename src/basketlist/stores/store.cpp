@@ -1,16 +1,21 @@
 #include "basketlist/stores/store.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "base/letter_case.h"
 #include "base/runtime_error.h"
 #include "basketlist/stores/file_error_reason.h"
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
+#include "files/entry_walk.h"
+#include "files/file_error.h"
+#include "items/item_rec.h"
 #include "items/load_data_file.h"
 #include "items/load_refusal.h"
 #include "items/name_forms.h"
@@ -79,13 +84,20 @@ std::string FolderInWords(const std::filesystem::path& folder) {
   return shown == "." ? "the current folder" : shown;
 }
 
-// A folder that is not there is said as such, not as a store missing from it.
+// The folder, reached as a store's file is: every part of its path under the
+// rule for links in shared folders, so that a folder link another user planted
+// there is refused with its reason. One that is not there is said as such, not
+// as a store missing from it.
 void RequireFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(folder, error);
-  if (status.type() == std::filesystem::file_type::not_found) throw CommandFailure(ShownPath(folder), "no such folder");
-  if (error) throw CommandFailure(ShownPath(folder), error.message());
-  if (status.type() != std::filesystem::file_type::directory) throw CommandFailure(ShownPath(folder), "not a folder");
+  std::optional<struct stat> status;
+  try {
+    status = WalkToEntry(DefaultFileSystem(), folder).status;
+  } catch (const FileError& error) {
+    const bool missing = error.Error() == ENOENT && error.Reason() == SystemReason(ENOENT);
+    throw CommandFailure(ShownPath(folder), missing ? "no such folder" : error.Reason());
+  }
+  if (!status) throw CommandFailure(ShownPath(folder), "no such folder");
+  if (!S_ISDIR(status->st_mode)) throw CommandFailure(ShownPath(folder), "not a folder");
 }
 
 Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened) {
@@ -123,8 +135,11 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
 }
 
 void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
-  out << "basketlist: " << ShownPath(file) << ": a redo copy that does not fit it was kept, not applied: "
-      << ShownPath(kept) << " (delete it once read)\n";
+  // The space before the semicolon keeps it out of the path when the path is
+  // copied from the terminal.
+  out << "basketlist: " << ShownPath(file)
+      << ": its last save was cut short and cannot be finished; what it was saving is kept in " << ShownPath(kept)
+      << " ; the file is as it was\n";
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

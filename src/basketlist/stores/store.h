@@ -31,9 +31,10 @@ struct Store {
 // their glyphs.
 [[nodiscard]] std::string ShownPath(const std::filesystem::path& path);
 
-// A rewrite cut short whose redo copy does not fit the file any more: one
-// line, "basketlist: FILE: a redo copy that does not fit it was kept, not
-// applied: COPY (delete it once read)".
+// A save cut short that cannot be finished, since the file was written or
+// made anew since: one line, "basketlist: FILE: its last save was cut short
+// and cannot be finished; what it was saving is kept in COPY ; the file is as
+// it was".
 void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept);
 
 // Reads and loads the file as the program does: a file the program's
