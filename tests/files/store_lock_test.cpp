@@ -1,8 +1,9 @@
-// The locks between programs on one store: a save holds the folder and the
-// file for its read, compare and write, a load a shared lock on the file; a
-// lock that stays taken ends the wait as "in use", never in a hang; without
-// locks on the file system the save goes on; and a save that waited for a
-// lock works on the file the name leads to once it has it.
+// The locks between programs on one store: a save holds the file for its
+// read, compare and write, a load a shared lock on it, and a lock on the
+// folder holds up neither; a lock that stays taken ends the wait as "in use",
+// never in a hang; without locks on the file system the save goes on; and a
+// save that waited for a lock works on the file the name leads to once it has
+// it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,8 +51,9 @@ class HeldLock {
   int fd_;
 };
 
+// Public throughout: the cases' preparations reach into it.
 class StoreLockTest : public ::testing::Test {
- protected:
+ public:
   StoreLockTest() {
     WriteBytes(Store(), kOld);
     files.SetStateFolder(stateHome / "basketnavigator");
@@ -69,15 +72,14 @@ class StoreLockTest : public ::testing::Test {
 
 struct HolderCase {
   std::string label;
-  bool folder;    // the folder's lock, else the file's
-  int operation;  // what the other program holds
+  int operation;  // what the other program holds on the file
   friend void PrintTo(const HolderCase& each, std::ostream* out) { *out << each.label; }
 };
 
 class SaveAgainstAHolderTest : public StoreLockTest, public ::testing::WithParamInterface<HolderCase> {};
 
 TEST_P(SaveAgainstAHolderTest, EndsAsInUseAfterTheBoundedWaitAndWritesNothing) {
-  const HeldLock held(GetParam().folder ? directory.Path() : Store(), GetParam().operation);
+  const HeldLock held(Store(), GetParam().operation);
   try {
     (void)Save();
     FAIL() << "the save went through a lock";
@@ -91,10 +93,41 @@ TEST_P(SaveAgainstAHolderTest, EndsAsInUseAfterTheBoundedWaitAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, SaveAgainstAHolderTest,
-                         ::testing::Values(HolderCase{"AnotherSaveOnTheFolder", true, LOCK_EX},
-                                           HolderCase{"AnotherSaveOnTheFile", false, LOCK_EX},
-                                           HolderCase{"AReaderOfTheFile", false, LOCK_SH}),
+                         ::testing::Values(HolderCase{"AnotherSave", LOCK_EX}, HolderCase{"AReader", LOCK_SH}),
                          testing::CaseLabel());
+
+// Whoever may read the folder can lock it (`flock -s FOLDER sleep 60`, as
+// another user): each way of saving goes through at once all the same.
+struct FolderHolderCase {
+  std::string label;
+  int operation;  // what the other program holds on the folder
+  std::function<void(StoreLockTest&)> prepare;
+  friend void PrintTo(const FolderHolderCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class SaveBesideAFolderHolderTest : public StoreLockTest, public ::testing::WithParamInterface<FolderHolderCase> {};
+
+TEST_P(SaveBesideAFolderHolderTest, SavesWithoutWaiting) {
+  GetParam().prepare(*this);
+  const HeldLock held(directory.Path(), GetParam().operation);
+  (void)Save();
+  EXPECT_EQ(ReadBytes(Store()), kNew);
+  EXPECT_EQ(Pauses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, SaveBesideAFolderHolderTest,
+    ::testing::Values(
+        FolderHolderCase{"AReaderByRename", LOCK_SH, [](StoreLockTest&) {}},
+        FolderHolderCase{"AnExclusiveHolderByRename", LOCK_EX, [](StoreLockTest&) {}},
+        FolderHolderCase{"AReaderOfANewStore", LOCK_SH,
+                         [](StoreLockTest& test) { std::filesystem::remove(test.Store()); }},
+        // A second link: rewritten in place.
+        FolderHolderCase{"AReaderInPlace", LOCK_SH,
+                         [](StoreLockTest& test) {
+                           std::filesystem::create_hard_link(test.Store(), test.directory / "second");
+                         }}),
+    testing::CaseLabel());
 
 TEST_F(StoreLockTest, ALoadWaitsForASaveOnlyAsLongAsTheBound) {
   const HeldLock held(Store(), LOCK_EX);
