@@ -89,10 +89,12 @@ bool IsPlainFile(int folder, const std::string& name, FileSystem& files) {
 // Whether the leftover's lock is held: by its writer, which locks its file
 // until the rename (temporary_file.h), so that a writer whose process id
 // means nothing here (another PID namespace, another machine) is told apart
-// too. A lock that cannot be tried tells nothing.
+// too. A shared lock is refused by the writer's as well as an exclusive one,
+// and is had on a file open for reading only where locks are byte ranges
+// (NFS). A lock that fails tells nothing.
 bool WriterHoldsIt(int fd, FileSystem& files) {
   try {
-    return TryLock(files, fd, LockKind::kExclusive) == LockResult::kBusy;
+    return TryLock(files, fd, LockKind::kShared) == LockResult::kBusy;
   } catch (const FileError&) {
     return true;
   }

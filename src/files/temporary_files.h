@@ -27,7 +27,9 @@ namespace basket {
 // (".<target's name>.tmp-<process>-<serial>") included. Only plain files of
 // those exact name patterns are touched; what cannot be listed or removed
 // stays, without an error. No lock on the folder is needed: a running save's
-// file is always told by its writer's process or its lock.
+// file is told by its writer's process and, where that process cannot be
+// seen from here, by its lock; only a file that cannot be opened (another
+// user's private one) or locked is told by the process alone.
 void RemoveLeftoverTemporaries(int folder, std::string_view targetName, FileSystem& files);
 
 }  // namespace basket
