@@ -10,8 +10,8 @@
 // longer (or has stopped while holding it) makes the wait end with kBusy, and
 // the user is asked whether to try again; nothing ever waits for ever. The
 // caller is told before the wait begins, with what flock() tells of the
-// holder, and the waiter marks the file meanwhile so that a holder that is
-// about to take the lock again gives it a turn (lock_turns.h).
+// holder, and the waiter marks the file meanwhile so that a holder done with
+// it lets the waiter have it before taking it again (lock_turns.h).
 // Where the file system has no such locks, the caller goes on without one.
 
 #include <cerrno>
@@ -44,10 +44,10 @@ using LockWaitNotice = std::function<void(LockHolder)>;
 inline constexpr std::chrono::milliseconds kLockPatience{3000};
 inline constexpr std::chrono::milliseconds kLockRetryPause{2};
 
-// Locks the open file, or tries once: kBusy where another holds the lock.
-// The lock lasts until the descriptor is closed. An ending signal during the
-// wait ends the program (EndedBySignal); any other failure of flock() throws
-// FileError.
+// Locks the open file, waiting kLockPatience at most (LockWithin) or not at
+// all (TryLock): kBusy where another holds the lock still. The lock lasts
+// until the descriptor is closed. An ending signal during the wait ends the
+// program (EndedBySignal); any other failure of flock() throws FileError.
 [[nodiscard]] LockResult LockWithin(FileSystem& files, int fd, LockKind kind, const LockWaitNotice& waiting);
 [[nodiscard]] LockResult TryLock(FileSystem& files, int fd, LockKind kind);
 
