@@ -80,6 +80,8 @@ int PosixFileSystem::Close(int fd) { return ::close(fd); }
 
 int PosixFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 
+int PosixFileSystem::FcntlLock(int fd, int command, struct flock* lock) { return ::fcntl(fd, command, lock); }
+
 int PosixFileSystem::WaitUntilWritable(int fd, std::chrono::milliseconds bound) {
   pollfd device{.fd = fd, .events = POLLOUT, .revents = 0};
   return PollUnlessEnding(std::span(&device, 1), bound);
@@ -105,6 +107,11 @@ int PosixFileSystem::RenameAt(int fromFolder, const std::filesystem::path& from,
 
 int PosixFileSystem::UnlinkAt(int folder, const std::filesystem::path& name, int flags) {
   return ::unlinkat(folder, name.c_str(), flags);
+}
+
+int PosixFileSystem::LinkAt(int fromFolder, const std::filesystem::path& from, int toFolder,
+                            const std::filesystem::path& to, int flags) {
+  return ::linkat(fromFolder, from.c_str(), toFolder, to.c_str(), flags);
 }
 
 int PosixFileSystem::MkdirAt(int folder, const std::filesystem::path& name, mode_t mode) {

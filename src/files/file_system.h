@@ -6,6 +6,7 @@
 // save or a load reaches the file it has checked, whatever is renamed in the
 // paths above it meanwhile.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -41,6 +42,9 @@ class FileSystem {
   virtual int Close(int fd) = 0;
   // flock(); the callers always ask with LOCK_NB and wait in Pause.
   virtual int Flock(int fd, int operation) = 0;
+  // fcntl() with F_OFD_SETLK or F_OFD_GETLK: a lock on a range of bytes held
+  // by the open file description, which flock() locks never meet.
+  virtual int FcntlLock(int fd, int command, struct flock* lock) = 0;
   // poll() for POLLOUT on one descriptor, for at most `bound`: 1 when a write
   // would not block (or would fail at once), 0 when the time is up, -1 with
   // EINTR when a signal came. An ending signal recorded before the wait began
@@ -56,6 +60,9 @@ class FileSystem {
   virtual int RenameAt(int fromFolder, const std::filesystem::path& from, int toFolder,
                        const std::filesystem::path& to, unsigned flags) = 0;
   virtual int UnlinkAt(int folder, const std::filesystem::path& name, int flags) = 0;
+  // linkat(): a second name for a file, never replacing one that is taken.
+  virtual int LinkAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
+                     int flags) = 0;
   virtual int MkdirAt(int folder, const std::filesystem::path& name, mode_t mode) = 0;
 
   // The file mode and access control list of one open file given to another,
@@ -90,6 +97,7 @@ class PosixFileSystem : public FileSystem {
   int Statx(int fd, unsigned mask, struct statx* status) override;
   int Close(int fd) override;
   int Flock(int fd, int operation) override;
+  int FcntlLock(int fd, int command, struct flock* lock) override;
   int WaitUntilWritable(int fd, std::chrono::milliseconds bound) override;
   int Pause(std::chrono::milliseconds length) override;
 
@@ -98,6 +106,8 @@ class PosixFileSystem : public FileSystem {
   int RenameAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
                unsigned flags) override;
   int UnlinkAt(int folder, const std::filesystem::path& name, int flags) override;
+  int LinkAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
+             int flags) override;
   int MkdirAt(int folder, const std::filesystem::path& name, mode_t mode) override;
 
   int CopyAccessControl(int from, int to) override;

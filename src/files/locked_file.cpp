@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "files/file_error.h"
+#include "files/lock_turns.h"
 #include "files/whole_file_io.h"
 
 namespace basket {
@@ -52,20 +53,19 @@ bool StillLeadsThere(FileSystem& files, const std::filesystem::path& path, const
 }
 
 // One round of walking, locking and walking again: none when the name led
-// elsewhere once the locks were taken, for the next round to follow.
-std::optional<LockedFile> LockByName(FileSystem& files, const std::filesystem::path& path, const PlanLock& plan) {
+// elsewhere once the lock was taken, for the next round to follow.
+std::optional<LockedFile> LockByName(FileSystem& files, const std::filesystem::path& path, const PlanLock& plan,
+                                     const LockWaitNotice& waiting) {
   WalkedEntry entry = WalkToEntry(files, path);
   const std::optional<struct stat> found = entry.status;
   if (found && !S_ISREG(found->st_mode)) throw NotPlainFile(found->st_mode);
   LockPlan planned = plan(found);
   if (!found && !planned.mayBeNew) ThrowFileError(ENOENT);
-  // A folder opened as a path only cannot be locked.
-  if (planned.folder && entry.folderReadable) LockOrThrowBusy(files, entry.folder.Get(), *planned.folder);
   std::optional<ScopedDescriptor> file;
   if (found) {
     file = OpenAsPlanned(files, entry, planned);
     if (!file) return std::nullopt;
-    LockOrThrowBusy(files, file->Get(), planned.file);
+    LockOrThrowBusy(files, file->Get(), planned.file, waiting);
   }
   LockedFile locked(files, std::move(entry), std::move(file), planned.access != FileAccess::kReadOnly);
   if (!StillLeadsThere(files, path, locked)) return std::nullopt;
@@ -88,10 +88,15 @@ FileContent LockedFile::Read() {
 }
 
 void WithLockedFile(FileSystem& files, const std::filesystem::path& path, const PlanLock& plan,
-                    const LockedWork& work) {
+                    const LockedWork& work, const LockWaitNotice& waiting) {
   for (int round = 0; round < kMostRounds; ++round) {
-    std::optional<LockedFile> locked = LockByName(files, path, plan);
-    if (locked && work(*locked)) return;
+    std::optional<LockedFile> locked = LockByName(files, path, plan, waiting);
+    if (!locked) continue;
+    const bool done = work(*locked);
+    if (locked->Exists() && OthersWait(files, locked->Descriptor())) {
+      GiveWaitersTheirTurn(files, locked->Descriptor(), locked->Replaced() ? Turn::kWhole : Turn::kUntilTaken);
+    }
+    if (done) return;
   }
   throw FileBusy();
 }

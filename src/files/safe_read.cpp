@@ -16,8 +16,7 @@ namespace {
 // longer write is read as it is, and its copy waits.
 LockPlan PlanForLoad(FileSystem& files, const std::optional<struct stat>& found) {
   const bool settles = found && HasRedoCopy(files, *found);
-  return LockPlan{.folder = std::nullopt,
-                  .file = settles ? LockKind::kExclusive : LockKind::kShared,
+  return LockPlan{.file = settles ? LockKind::kExclusive : LockKind::kShared,
                   .access = settles ? FileAccess::kReadWriteElseReadOnly : FileAccess::kReadOnly,
                   .mayBeNew = false};
 }
@@ -36,7 +35,7 @@ std::optional<std::filesystem::path> SettleRewrite(FileSystem& files, const Lock
 
 }  // namespace
 
-LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files) {
+LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files, const LockWaitNotice& waiting) {
   LockedRead read;
   WithLockedFile(
       files, path, [&files](const std::optional<struct stat>& found) { return PlanForLoad(files, found); },
@@ -48,7 +47,8 @@ LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files) 
           throw ReadFailure(error);
         }
         return true;
-      });
+      },
+      waiting);
   return read;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Reading a store's file whole, under a shared lock, so that no rewrite in
-// place is seen half done; reached by its name as locked_file.h does, through
-// its links only as entry_walk.h allows. A rewrite that a kill or a crash cut
+// Reading a store's file whole, under a shared lock held only while it reads,
+// so that no rewrite in place is seen half done; reached by its name as
+// locked_file.h does, through its links only as entry_walk.h allows. A rewrite that a kill or a crash cut
 // short, and whose redo copy the user's state folder holds, is finished first
 // (redo_copy.h): the file is then locked for this load alone, and opened for
 // writing where the user may still write it.
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "files/file_lock.h"
 #include "files/file_system.h"
 #include "files/locked_file.h"
 
@@ -25,7 +26,8 @@ struct LockedRead {
 // socket, FileBusy when a save holds the lock for the whole wait,
 // RewriteNotFinished where a rewrite cut short cannot be finished now (the
 // file is then no store to load), and ReadFailure when a read fails once the
-// file is open.
-[[nodiscard]] LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files);
+// file is open. `waiting` is told before each wait for the lock.
+[[nodiscard]] LockedRead ReadFileSafely(const std::filesystem::path& path, FileSystem& files,
+                                        const LockWaitNotice& waiting = {});
 
 }  // namespace basket

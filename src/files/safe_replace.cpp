@@ -42,17 +42,11 @@ bool RenameCanKeepEverything(const struct stat& old) {
   return (user == 0 || old.st_uid == user) && old.st_nlink == 1;
 }
 
-// The folder as well as the file where the new content goes by rename: the
-// lock covers the temporary files and a new store's name as well as the file.
-// The file is opened for writing whichever way it is replaced: a file the
-// user may not write is refused, as a rewrite would refuse it.
-LockPlan PlanForSave(const std::optional<struct stat>& found) {
-  const bool byRename = !found || RenameCanKeepEverything(*found);
-  return LockPlan{.folder = byRename ? std::optional(LockKind::kExclusive) : std::nullopt,
-                  .file = LockKind::kExclusive,
-                  .access = FileAccess::kReadWrite,
-                  .mayBeNew = true};
-}
+// The file alone, exclusive, whichever way it is replaced; a new store's file
+// has no lock, and its name is taken by a rename that replaces nothing. The
+// file is opened for writing: a file the user may not write is refused, as a
+// rewrite would refuse it.
+constexpr LockPlan kPlanForSave{.file = LockKind::kExclusive, .access = FileAccess::kReadWrite, .mayBeNew = true};
 
 struct stat StatusOf(FileSystem& files, int fd) {
   struct stat status {};
@@ -141,6 +135,7 @@ bool ReplaceLocked(FileSystem& files, LockedFile& target, const std::filesystem:
   const FileContent current = ReadContent(files, target, notices);
   const std::string bytes = compose(current);
   if (RenameCanKeepEverything(target.Status()) && ReplaceThroughTemporary(files, target, bytes) == Replaced::kDone) {
+    target.NoteReplaced();
     return true;
   }
   if (current.tooLarge) throw FileError(EFBIG, "Too large to rewrite in place");
@@ -151,13 +146,16 @@ bool ReplaceLocked(FileSystem& files, LockedFile& target, const std::filesystem:
 }  // namespace
 
 ReplaceNotices ReplaceFileSafely(const std::filesystem::path& path, const ComposeContent& compose, FileSystem& files,
-                                 std::string_view location) {
+                                 std::string_view location, const LockWaitNotice& waiting) {
   try {
     ReplaceNotices notices;
-    WithLockedFile(files, path, PlanForSave, [&](LockedFile& target) {
-      notices = ReplaceNotices{};
-      return ReplaceLocked(files, target, path, compose, notices);
-    });
+    WithLockedFile(
+        files, path, [](const std::optional<struct stat>&) { return kPlanForSave; },
+        [&](LockedFile& target) {
+          notices = ReplaceNotices{};
+          return ReplaceLocked(files, target, path, compose, notices);
+        },
+        waiting);
     return notices;
   } catch (const FileBusy&) {
     throw StoreInUse(std::string(location));

@@ -4,13 +4,16 @@
 // that no other program's change made meanwhile is written over unseen; and
 // so that the file stays what it was in everything but its content.
 //
-// The save holds an exclusive lock for its read, compare and write: on the
-// file's folder and the file where the new content goes to a temporary file
-// and a rename, on the file alone where it is rewritten in place (or where
-// the folder cannot be opened), the file reached and locked by its name as
-// locked_file.h does. It reads what the file holds and lets the caller
-// compose the new content from it; the caller compares it with what it last
-// read, and merges or refuses.
+// The save holds an exclusive lock on the file for its read, compare and
+// write, whichever way it replaces it, the file reached and locked by its
+// name as locked_file.h does; the folder is never locked, so a program that
+// may only read the folder holds up no save in it. It reads what the file
+// holds and lets the caller compose the new content from it; the caller
+// compares it with what it last read, and merges or refuses. A new store's
+// file has no lock to take: its name is taken by a rename that replaces
+// nothing (temporary_file.h), and a save that finds another program's file
+// there first goes round again and composes from that file, as from any file
+// another program changed.
 //
 // The temporary file and rename are used only where the new file can be the
 // old one in everything else: the saver owns the file (or is root), it has one
@@ -44,6 +47,7 @@
 #include <string_view>
 
 #include "base/runtime_error.h"
+#include "files/file_lock.h"
 #include "files/file_system.h"
 #include "files/locked_file.h"
 
@@ -83,8 +87,8 @@ struct ReplaceNotices {
 // that fails (101 for a full disk, 5 access denied, 3 path not found), and
 // StoreInUse when the lock stays taken; the file is then whole (the old one,
 // or a rewrite in place that its redo copy finishes), and no temporary file
-// is left.
+// is left. `waiting` is told before each wait for the lock.
 ReplaceNotices ReplaceFileSafely(const std::filesystem::path& path, const ComposeContent& compose, FileSystem& files,
-                                 std::string_view location);
+                                 std::string_view location, const LockWaitNotice& waiting = {});
 
 }  // namespace basket

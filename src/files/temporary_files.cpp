@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_error.h"
+#include "files/file_lock.h"
 #include "files/scoped_descriptor.h"
 
 namespace basket {
@@ -74,12 +76,39 @@ std::optional<pid_t> WriterOf(std::string_view rest) {
 }
 
 // Only a process that does not exist at all counts as gone: one of another
-// user (EPERM) is alive and may be saving right now.
+// user (EPERM) is alive and may be saving right now. A process id that a new
+// process has taken since its writer went keeps the leftover until that
+// process ends too.
 bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
 
 bool IsPlainFile(int folder, const std::string& name, FileSystem& files) {
   struct stat status {};
   return files.FstatAt(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
+// Whether the leftover's lock is held: by its writer, which locks its file
+// until the rename (temporary_file.h), so that a writer whose process id
+// means nothing here (another PID namespace, another machine) is told apart
+// too. A shared lock is refused by the writer's as well as an exclusive one,
+// and is had on a file open for reading only where locks are byte ranges
+// (NFS). A lock that fails tells nothing.
+bool WriterHoldsIt(int fd, FileSystem& files) {
+  try {
+    return TryLock(files, fd, LockKind::kShared) == LockResult::kBusy;
+  } catch (const FileError&) {
+    return true;
+  }
+}
+
+// Removes a leftover whose writer's process is gone, unless its lock tells
+// that the writer is still at work; the lock is held while it goes. One that
+// cannot be opened (another user's private file), or that comes from an
+// earlier version, which locked no such file, is told by the process alone.
+void RemoveUnlessHeld(int folder, const std::string& name, FileSystem& files) {
+  if (!IsPlainFile(folder, name, files)) return;
+  const ScopedDescriptor file(files, files.OpenAt(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+  if (file.IsOpen() && WriterHoldsIt(file.Get(), files)) return;
+  (void)files.UnlinkAt(folder, name, 0);
 }
 
 // The names in the open folder; none when it cannot be listed. The listing
@@ -106,7 +135,7 @@ void RemoveLeftoverTemporaries(int folder, std::string_view targetName, FileSyst
   for (const std::string& name : NamesIn(folder, files)) {
     if (!name.starts_with(prefix)) continue;
     const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
-    if (writer && ProcessIsGone(*writer) && IsPlainFile(folder, name, files)) (void)files.UnlinkAt(folder, name, 0);
+    if (writer && ProcessIsGone(*writer)) RemoveUnlessHeld(folder, name, files);
   }
 }
 

@@ -22,10 +22,14 @@ namespace basket {
 [[nodiscard]] std::string NewTemporaryName(std::string_view targetName);
 
 // Removes, from the open folder, the temporary files of the target whose
-// writing process no longer exists, those of earlier versions
+// writing process no longer exists and whose lock their writer no longer
+// holds (temporary_file.h), those of earlier versions
 // (".<target's name>.tmp-<process>-<serial>") included. Only plain files of
 // those exact name patterns are touched; what cannot be listed or removed
-// stays, without an error.
+// stays, without an error. No lock on the folder is needed: a running save's
+// file is told by its writer's process and, where that process cannot be
+// seen from here, by its lock; only a file that cannot be opened (another
+// user's private one) or locked is told by the process alone.
 void RemoveLeftoverTemporaries(int folder, std::string_view targetName, FileSystem& files);
 
 }  // namespace basket

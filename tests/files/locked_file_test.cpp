@@ -1,7 +1,7 @@
 // A store's file locked by its name: what the save and the load each lock,
-// and how, while they work on it; a file the user may no longer write read as
-// it is; and a name that leads elsewhere once locked, followed for a bounded
-// number of rounds.
+// and how, while they work on it (never the folder); a file the user may no
+// longer write read as it is; and a name that leads elsewhere once locked,
+// followed for a bounded number of rounds.
 
 #include "files/locked_file.h"
 
@@ -140,14 +140,17 @@ TEST_P(CallersLockTest, HoldsTheLocksAndTheAccessItChooses) {
   EXPECT_EQ(access, GetParam().access);
 }
 
+// The folder is nobody's to lock: a program that may only read it never
+// holds up a save.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CallersLockTest,
     ::testing::Values(
-        LockCase{"SaveByRename", Caller::kSave, [](LockedFileTest&) {}, Held::kExclusive, Held::kExclusive,
+        LockCase{"SaveByRename", Caller::kSave, [](LockedFileTest&) {}, Held::kNone, Held::kExclusive,
                  Access::kReadWrite},
+        // Nothing to lock: the name is taken by a rename that replaces nothing.
         LockCase{"SaveOfANewStore", Caller::kSave, [](LockedFileTest& test) { std::filesystem::remove(test.Store()); },
-                 Held::kExclusive, Held::kNone, Access::kNotOpen},
-        // A second link: rewritten in place, the folder left to others.
+                 Held::kNone, Held::kNone, Access::kNotOpen},
+        // A second link: rewritten in place.
         LockCase{"SaveInPlace", Caller::kSave,
                  [](LockedFileTest& test) {
                    std::filesystem::create_hard_link(test.Store(), test.elsewhere / "link.DAT");
@@ -272,7 +275,7 @@ TEST_F(LockedFileTest, ANameThatLedElsewhereIsFollowedForABoundedNumberOfRounds)
 // the name leads to then, and no more often than the rounds allow.
 TEST_F(LockedFileTest, WorkThatFoundItsPlaceTakenIsDoneAgainOnWhatTheNameLeadsTo) {
   const PlanLock newFile = [](const std::optional<struct stat>&) {
-    return LockPlan{.folder = LockKind::kExclusive, .file = LockKind::kExclusive, .mayBeNew = true};
+    return LockPlan{.file = LockKind::kExclusive, .mayBeNew = true};
   };
   std::vector<bool> found;
   WithLockedFile(files, Store(), newFile, [&](LockedFile& file) {

@@ -1,8 +1,9 @@
-// The locks between programs on one store: a save holds the folder and the
-// file for its read, compare and write, a load a shared lock on the file; a
-// lock that stays taken ends the wait as "in use", never in a hang; without
-// locks on the file system the save goes on; and a save that waited for a
-// lock works on the file the name leads to once it has it.
+// The locks between programs on one store: a save holds the file for its
+// read, compare and write, a load a shared lock on it, and a lock on the
+// folder holds up neither; a lock that stays taken ends the wait as "in use",
+// never in a hang; without locks on the file system the save goes on; and a
+// save that waited for a lock works on the file the name leads to once it has
+// it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,8 +70,9 @@ void TryingAgainWhileInUse(const Work& work) {
   }
 }
 
+// Public throughout: the cases' preparations reach into it.
 class StoreLockTest : public ::testing::Test {
- protected:
+ public:
   StoreLockTest() {
     WriteBytes(Store(), kOld);
     files.SetStateFolder(stateHome / "basketnavigator");
@@ -88,15 +91,14 @@ class StoreLockTest : public ::testing::Test {
 
 struct HolderCase {
   std::string label;
-  bool folder;    // the folder's lock, else the file's
-  int operation;  // what the other program holds
+  int operation;  // what the other program holds on the file
   friend void PrintTo(const HolderCase& each, std::ostream* out) { *out << each.label; }
 };
 
 class SaveAgainstAHolderTest : public StoreLockTest, public ::testing::WithParamInterface<HolderCase> {};
 
 TEST_P(SaveAgainstAHolderTest, EndsAsInUseAfterTheBoundedWaitAndWritesNothing) {
-  const HeldLock held(GetParam().folder ? directory.Path() : Store(), GetParam().operation);
+  const HeldLock held(Store(), GetParam().operation);
   try {
     (void)Save();
     FAIL() << "the save went through a lock";
@@ -110,10 +112,41 @@ TEST_P(SaveAgainstAHolderTest, EndsAsInUseAfterTheBoundedWaitAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, SaveAgainstAHolderTest,
-                         ::testing::Values(HolderCase{"AnotherSaveOnTheFolder", true, LOCK_EX},
-                                           HolderCase{"AnotherSaveOnTheFile", false, LOCK_EX},
-                                           HolderCase{"AReaderOfTheFile", false, LOCK_SH}),
+                         ::testing::Values(HolderCase{"AnotherSave", LOCK_EX}, HolderCase{"AReader", LOCK_SH}),
                          testing::CaseLabel());
+
+// Whoever may read the folder can lock it (`flock -s FOLDER sleep 60`, as
+// another user): each way of saving goes through at once all the same.
+struct FolderHolderCase {
+  std::string label;
+  int operation;  // what the other program holds on the folder
+  std::function<void(StoreLockTest&)> prepare;
+  friend void PrintTo(const FolderHolderCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class SaveBesideAFolderHolderTest : public StoreLockTest, public ::testing::WithParamInterface<FolderHolderCase> {};
+
+TEST_P(SaveBesideAFolderHolderTest, SavesWithoutWaiting) {
+  GetParam().prepare(*this);
+  const HeldLock held(directory.Path(), GetParam().operation);
+  (void)Save();
+  EXPECT_EQ(ReadBytes(Store()), kNew);
+  EXPECT_EQ(Pauses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, SaveBesideAFolderHolderTest,
+    ::testing::Values(
+        FolderHolderCase{"AReaderByRename", LOCK_SH, [](StoreLockTest&) {}},
+        FolderHolderCase{"AnExclusiveHolderByRename", LOCK_EX, [](StoreLockTest&) {}},
+        FolderHolderCase{"AReaderOfANewStore", LOCK_SH,
+                         [](StoreLockTest& test) { std::filesystem::remove(test.Store()); }},
+        // A second link: rewritten in place.
+        FolderHolderCase{"AReaderInPlace", LOCK_SH,
+                         [](StoreLockTest& test) {
+                           std::filesystem::create_hard_link(test.Store(), test.directory / "second");
+                         }}),
+    testing::CaseLabel());
 
 TEST_F(StoreLockTest, ALoadWaitsForASaveOnlyAsLongAsTheBound) {
   const HeldLock held(Store(), LOCK_EX);
@@ -150,24 +183,28 @@ TEST_F(StoreLockTest, ALoadThatFinishesARewriteWaitsForAReader) {
   EXPECT_EQ(ReadFileSafely(Store(), files).content.bytes, kNew) << "finished once the reader let go";
 }
 
-// Two programs save one new store at once: the second waits for the first
-// (here until the wait ends in "in use") rather than take the first one's
-// temporary file for one a killed save left, and remove it.
-TEST_F(StoreLockTest, ASaveOfANewStoreKeepsAnotherSaveOfItWaiting) {
+// Two programs save one new store at once: nothing locks a name that has no
+// file, so the second goes ahead while the first writes its temporary file,
+// and must neither take that file for one a killed save left and remove it
+// nor be written over unseen: the first's rename finds the second's file in
+// its place, and the first is shown it in its next round.
+TEST_F(StoreLockTest, ASaveOfANewStoreLeavesAnotherSavesTemporaryFileAlone) {
   std::filesystem::remove(Store());
-  bool otherInUse = false;
-  files.Before(FileCall::kFsyncFile, 0, [this, &otherInUse] {
+  files.Before(FileCall::kFsyncFile, 0, [this] {
     FaultyFileSystem other;
-    try {
-      (void)ReplaceFileSafely(
-          Store(), [](const std::optional<FileContent>&) { return std::string("the other list"); }, other,
-          "SaveDataFile");
-    } catch (const StoreInUse&) {
-      otherInUse = true;
-    }
+    (void)ReplaceFileSafely(
+        Store(), [](const std::optional<FileContent>&) { return std::string("the other list"); }, other,
+        "SaveDataFile");
   });
-  EXPECT_NO_THROW((void)Save());
-  EXPECT_TRUE(otherInUse) << "the other save went on at once";
+  std::vector<std::string> shown;
+  EXPECT_NO_THROW((void)ReplaceFileSafely(
+      Store(),
+      [&shown](const std::optional<FileContent>& current) {
+        shown.push_back(current ? current->bytes : "no file");
+        return kNew;
+      },
+      files, "SaveDataFile"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"no file", "the other list"}));
   EXPECT_EQ(ReadBytes(Store()), kNew);
   EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
 }

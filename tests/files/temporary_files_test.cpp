@@ -1,9 +1,13 @@
-// The temporary files of a save: names nobody can take ahead of it, and the
-// leftovers of killed saves removed by the next save of the same file.
+// The temporary files of a save: names nobody can take ahead of it, each
+// locked by its writer until it is renamed, and the leftovers of killed saves
+// removed by the next save of the same file, never a file still being
+// written.
 
 #include "files/temporary_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +16,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/safe_replace.h"
+#include "support/case_label.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_user.h"
@@ -141,6 +147,79 @@ TEST_F(TemporaryFilesTest, ALeftoverOfAnotherUsersLiveProcessIsKept) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(directory.Entries(), expected);
 }
+
+// A writer whose process this one cannot see (in another PID namespace, on
+// another machine) still holds its file's lock: the file stays. Once the lock
+// is given up it goes with the next save.
+TEST_F(TemporaryFilesTest, ALeftoverWhoseLockIsHeldIsKeptThoughItsProcessIsGone) {
+  const pid_t gone = GoneProcess();
+  const std::string beingWritten = TemporaryOf("Corner.DAT", gone);
+  WriteBytes(directory / beingWritten, "a save under way");
+  const int writer = ::open((directory / beingWritten).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  Save(DefaultFileSystem());
+  EXPECT_EQ(ReadBytes(directory / beingWritten), "a save under way");
+
+  ::close(writer);
+  Save(DefaultFileSystem());
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+// From its creation to its rename, and no longer: the store it becomes is
+// left unlocked.
+TEST_F(TemporaryFilesTest, ASavesTemporaryFileIsLockedByItsWriterUntilItIsRenamed) {
+  WriteBytes(directory / "Corner.DAT", "1\r\n \r\nOld            1\r\n");
+  FaultyFileSystem files;
+  std::optional<bool> lockedAtTheRename;
+  files.Before(FileCall::kRename, 0, [&] {
+    const int other = ::open((directory.Path() / files.Created().back()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    lockedAtTheRename = ::flock(other, LOCK_EX | LOCK_NB) != 0;
+    ::close(other);
+  });
+  Save(files);
+  EXPECT_EQ(lockedAtTheRename, true);
+  const int other = ::open((directory / "Corner.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "the new store is nobody's to hold";
+  ::close(other);
+}
+
+// A removal of leftovers that found the file in the moment between its
+// creation and its lock (its writer's process unseen) holds its lock, or has
+// removed it already: the writer leaves it to that removal and takes a fresh
+// name.
+struct TakenCase {
+  std::string label;
+  bool removed;  // the removal done, else under way (its lock held)
+  friend void PrintTo(const TakenCase& each, std::ostream* out) { *out << each.label; }
+};
+
+class TakenTemporaryTest : public TemporaryFilesTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(TakenTemporaryTest, TheWriterTakesAFreshName) {
+  FaultyFileSystem files;
+  int removal = -1;
+  // A new store: the first lock is the temporary file's own.
+  files.Before(FileCall::kFlock, 0, [&] {
+    const std::filesystem::path taken = directory.Path() / files.Created().back();
+    removal = ::open(taken.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(removal, LOCK_EX | LOCK_NB), 0);
+    if (GetParam().removed) std::filesystem::remove(taken);
+  });
+  Save(files);
+  EXPECT_EQ(files.Created().size(), 2u);
+  if (!GetParam().removed) {
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / files.Created().front())) << "left to the removal under way";
+    std::filesystem::remove(directory.Path() / files.Created().front());
+  }
+  ::close(removal);
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kNewBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, TakenTemporaryTest,
+                         ::testing::Values(TakenCase{"UnderWay", false}, TakenCase{"Done", true}),
+                         testing::CaseLabel());
 
 TEST_F(TemporaryFilesTest, PlantedNamesDoNotBlockASave) {
   // The names the earlier saves took, one after another, for this process.

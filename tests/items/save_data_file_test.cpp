@@ -305,9 +305,10 @@ TEST_F(SaveDataFileTest, ACountOutsideTheListTouchesNothing) {
   EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
 }
 
-// The folder and the file are locked before the file is read, the new file
-// has the old one's owner, permissions and attributes before it holds a byte,
-// and it is synced before the rename and the folder after it.
+// The file (and not its folder) is locked before it is read, the new file is
+// locked by its writer and has the old one's owner, permissions and
+// attributes before it holds a byte, and it is synced before the rename and
+// the folder after it.
 TEST_F(SaveDataFileTest, LocksReadsCarriesOverSyncsRenamesAndSyncsTheFolder) {
   WriteBytes(directory / "Corner.DAT", kOldBytes);
   FillNewItems();
@@ -320,7 +321,7 @@ TEST_F(SaveDataFileTest, LocksReadsCarriesOverSyncsRenamesAndSyncsTheFolder) {
   for (FileCall call : files.Calls()) {
     if (steps.count(call) != 0) taken.push_back(call);
   }
-  EXPECT_EQ(taken, (std::vector<FileCall>{FileCall::kFlock, FileCall::kFlock, FileCall::kRead, FileCall::kRead,
+  EXPECT_EQ(taken, (std::vector<FileCall>{FileCall::kFlock, FileCall::kRead, FileCall::kRead, FileCall::kFlock,
                                           FileCall::kFchown, FileCall::kCopyAccessControl, FileCall::kCopyAttributes,
                                           FileCall::kWrite, FileCall::kFsyncFile, FileCall::kRename,
                                           FileCall::kFsyncDirectory}));
@@ -836,6 +837,47 @@ TEST_F(SaveDataFileTest, CountsTheChangesTheFileDoesNotHoldYet) {
   store.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
   EXPECT_EQ(UnsavedChanges(store, list, count), 2) << "a new list, item by item";
 }
+
+// Two new lists for one store that has no file, saved at once (Create a New
+// List in two programs): the second finds the first's file in the store's
+// place, which it did not agree to replace, and asks; the first's list stays.
+// Alike where the file system refuses a rename that replaces nothing.
+class TwoNewListsTest : public SaveDataFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoNewListsTest, TheSecondSaveAsksAndTheFirstListStays) {
+  const bool refusesNoReplace = GetParam();
+  const auto fileSystem = [refusesNoReplace](FaultyFileSystem& files) {
+    if (refusesNoReplace) files.RefuseRenameWithoutReplace();
+  };
+  FaultyFileSystem files;
+  fileSystem(files);
+  files.Before(FileCall::kRename, 0, [&] {
+    StoreFile first(StoreName("Corner"), directory / "Corner.DAT");
+    first.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
+    ItemList firstList;
+    FillList(firstList, {Item("Old item", 9)});
+    FaultyFileSystem others;
+    fileSystem(others);
+    SaveDataFile(first, firstList, 1, others);
+  });
+  FillNewItems();
+  StoreFile& second = Store();
+  second.SetBaseline(StoreBaseline::AgreedToReplace(std::nullopt));
+  try {
+    SaveDataFile(second, list, 2, files);
+    FAIL() << "the second list was saved unasked";
+  } catch (const ReplacementNotAgreed& notAgreed) {
+    ASSERT_TRUE(notAgreed.Now().has_value());
+    EXPECT_EQ(notAgreed.Now()->bytes, kOldBytes) << "asked about the first list";
+  }
+  EXPECT_EQ(ReadBytes(directory / "Corner.DAT"), kOldBytes);
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"Corner.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, TwoNewListsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                           return each.param ? "LinkWhereNoReplaceIsRefused" : "RenameReplacingNothing";
+                         });
 
 }  // namespace
 }  // namespace basket

@@ -3,6 +3,7 @@
 // of the calls made so that a test can check their order.
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,11 +33,13 @@ enum class FileCall {
   kFallocate,
   kClose,
   kFlock,
+  kFcntlLock,
   kPause,
   kStat,
   kReadlink,
   kRename,
   kUnlink,
+  kLink,
   kMkdir,
   kCopyAccessControl,
   kCopyAttributes,
@@ -66,7 +69,8 @@ class FaultyFileSystem : public PosixFileSystem {
   // Every read gives at most one byte, then EINTR once: short reads.
   void InterruptReads() { interruptReads_ = true; }
   // Descriptors of files opened for writing are replaced by the device at
-  // `path` (say /dev/full), so the kernel's own failure reaches the save.
+  // `path` (say /dev/full) at their first write, so the kernel's own failure
+  // reaches the save; until then they are the files' own.
   void RedirectWritesTo(std::string path) { device_ = std::move(path); }
   // Pauses (between tries of a lock) take their time, as with another
   // program that holds the lock for a moment.
@@ -77,6 +81,9 @@ class FaultyFileSystem : public PosixFileSystem {
   void EmulateReservation() { emulateReservation_ = true; }
   // Statx gives no birth time, as on a file system that keeps none.
   void HideBirthTimes() { hideBirthTimes_ = true; }
+  // Renames refuse RENAME_NOREPLACE with EINVAL, as on a file system that
+  // cannot rename without replacing (NFS, some FUSE ones).
+  void RefuseRenameWithoutReplace() { refuseNoReplace_ = true; }
   // The user's state folder for redo copies; none unless set, so that no
   // test writes into the home of the user running the tests.
   void SetStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
@@ -109,11 +116,11 @@ class FaultyFileSystem : public PosixFileSystem {
     return PosixFileSystem::Pread(fd, buffer, size, offset);
   }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
-    if (!Writes(size)) return error_ == 0 && writeBudget_ ? 0 : -1;
+    if (!Writes(fd, size)) return error_ == 0 && writeBudget_ ? 0 : -1;
     return PosixFileSystem::Write(fd, data, size);
   }
   ssize_t Pwrite(int fd, const void* data, std::size_t size, off_t offset) override {
-    if (!Writes(size)) return error_ == 0 && writeBudget_ ? 0 : -1;
+    if (!Writes(fd, size)) return error_ == 0 && writeBudget_ ? 0 : -1;
     return PosixFileSystem::Pwrite(fd, data, size, offset);
   }
   int Fsync(int fd) override {
@@ -144,6 +151,7 @@ class FaultyFileSystem : public PosixFileSystem {
   }
   int Close(int fd) override {
     directories_.erase(fd);
+    redirected_.erase(fd);
     if (Fails(FileCall::kClose)) {
       (void)PosixFileSystem::Close(fd);
       errno = error_;
@@ -154,6 +162,10 @@ class FaultyFileSystem : public PosixFileSystem {
   int Flock(int fd, int operation) override {
     if (Fails(FileCall::kFlock)) return -1;
     return PosixFileSystem::Flock(fd, operation);
+  }
+  int FcntlLock(int fd, int command, struct flock* lock) override {
+    if (Fails(FileCall::kFcntlLock)) return -1;
+    return PosixFileSystem::FcntlLock(fd, command, lock);
   }
   // A pause takes no time, unless PauseForReal: a test of a lock that stays
   // taken ends at once.
@@ -172,11 +184,20 @@ class FaultyFileSystem : public PosixFileSystem {
   int RenameAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
                unsigned flags) override {
     if (Fails(FileCall::kRename)) return -1;
+    if (refuseNoReplace_ && (flags & RENAME_NOREPLACE) != 0) {
+      errno = EINVAL;
+      return -1;
+    }
     return PosixFileSystem::RenameAt(fromFolder, from, toFolder, to, flags);
   }
   int UnlinkAt(int folder, const std::filesystem::path& name, int flags) override {
     if (Fails(FileCall::kUnlink)) return -1;
     return PosixFileSystem::UnlinkAt(folder, name, flags);
+  }
+  int LinkAt(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to,
+             int flags) override {
+    if (Fails(FileCall::kLink)) return -1;
+    return PosixFileSystem::LinkAt(fromFolder, from, toFolder, to, flags);
   }
   int MkdirAt(int folder, const std::filesystem::path& name, mode_t mode) override {
     if (Fails(FileCall::kMkdir)) return -1;
@@ -196,11 +217,7 @@ class FaultyFileSystem : public PosixFileSystem {
   int Opened(int fd, const std::filesystem::path& path, int flags) {
     if (fd >= 0 && (flags & O_CREAT) != 0) created_.push_back(path);
     if (fd >= 0 && (flags & O_DIRECTORY) != 0) directories_.insert(fd);
-    if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) {
-      const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
-      ::dup2(device, fd);
-      ::close(device);
-    }
+    if (fd >= 0 && device_ && (flags & O_ACCMODE) == O_WRONLY) redirected_.insert(fd);
     return fd;
   }
   int WriteZerosUpTo(int fd, off_t end) {
@@ -218,6 +235,14 @@ class FaultyFileSystem : public PosixFileSystem {
     }
     return 0;
   }
+
+  // The device put in the place of a descriptor to be redirected.
+  void Redirect(int fd) {
+    if (redirected_.erase(fd) == 0) return;
+    const int device = ::open(device_->c_str(), O_WRONLY | O_CLOEXEC);
+    ::dup2(device, fd);
+    ::close(device);
+  }
   // False when the read is to fail; `size` cut for short reads.
   bool Reads(std::size_t& size) {
     if (Fails(FileCall::kRead)) return false;
@@ -233,8 +258,9 @@ class FaultyFileSystem : public PosixFileSystem {
   }
   // False when the write is to fail (taking nothing when error_ is 0 and a
   // budget is set); `size` cut to the budget and the limit.
-  bool Writes(std::size_t& size) {
+  bool Writes(int fd, std::size_t& size) {
     if (Fails(FileCall::kWrite)) return false;
+    Redirect(fd);
     if (writeBudget_) {
       if (*writeBudget_ == 0) {
         errno = error_;
@@ -275,10 +301,12 @@ class FaultyFileSystem : public PosixFileSystem {
   bool interruptNext_ = false;
   std::optional<std::string> device_;
   std::set<int> directories_;
+  std::set<int> redirected_;  // opened for writing, to be redirected at the first write
   std::optional<std::filesystem::path> stateFolder_;
   bool pausesForReal_ = false;
   bool emulateReservation_ = false;
   bool hideBirthTimes_ = false;
+  bool refuseNoReplace_ = false;
   std::optional<FileCall> beforeCall_;
   int beforePasses_ = 0;
   std::function<void()> beforeAction_;
