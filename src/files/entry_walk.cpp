@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <deque>
 
+#include "files/whole_file_io.h"
+
 namespace basket {
 
 namespace {
@@ -56,8 +58,7 @@ OpenFolder OpenFolderAt(FileSystem& files, int parent, const std::filesystem::pa
 
 // The kernel's rule for links in sticky world-writable folders.
 bool MayFollow(FileSystem& files, int folder, const struct stat& link) {
-  struct stat holder {};
-  if (files.Fstat(folder, &holder) != 0) ThrowFileError(errno);
+  const struct stat holder = StatusOf(files, folder);
   const bool shared = (holder.st_mode & S_ISVTX) != 0 && (holder.st_mode & S_IWOTH) != 0;
   return !shared || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
 }
@@ -145,9 +146,7 @@ std::optional<ScopedDescriptor> OpenWalkedEntry(FileSystem& files, const WalkedE
     if (errno == ELOOP || errno == ENOENT) return std::nullopt;  // a link or nothing in its place now
     ThrowFileError(errno);
   }
-  struct stat status {};
-  if (files.Fstat(file.Get(), &status) != 0) ThrowFileError(errno);
-  if (!entry.status || !SameFile(status, *entry.status)) return std::nullopt;
+  if (!entry.status || !SameFile(StatusOf(files, file.Get()), *entry.status)) return std::nullopt;
   return file;
 }
 

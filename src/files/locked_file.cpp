@@ -18,12 +18,6 @@ namespace {
 // locked, before the store counts as in use.
 constexpr int kMostRounds = 8;
 
-struct stat StatusOf(FileSystem& files, int fd) {
-  struct stat status {};
-  if (files.Fstat(fd, &status) != 0) ThrowFileError(errno);
-  return status;
-}
-
 int OpenFlags(FileAccess access) { return access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR; }
 
 // A file the user may no longer write: no permission, or a file system

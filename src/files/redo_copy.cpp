@@ -242,8 +242,7 @@ RewriteNotFinished::RewriteNotFinished(int error) : FileError(error, HalfSavedRe
 RedoCopy::RedoCopy(FileSystem& files, StateFolder folder, int file, const std::filesystem::path& shownPath,
                    std::string_view oldBytes, std::string_view newBytes)
     : files_(files), folder_(std::move(folder)) {
-  struct stat status {};
-  if (files_.Fstat(file, &status) != 0) ThrowFileError(errno);
+  const struct stat status = StatusOf(files_, file);
   name_ = CopyNameFor(status);
   const std::string text = Compose(
       CopyContent{IdentityOf(files_, file, status), std::string(oldBytes), std::string(newBytes)}, shownPath);

@@ -48,12 +48,6 @@ bool RenameCanKeepEverything(const struct stat& old) {
 // rewrite would refuse it.
 constexpr LockPlan kPlanForSave{.file = LockKind::kExclusive, .access = FileAccess::kReadWrite, .mayBeNew = true};
 
-struct stat StatusOf(FileSystem& files, int fd) {
-  struct stat status {};
-  if (files.Fstat(fd, &status) != 0) ThrowFileError(errno);
-  return status;
-}
-
 // The old file's owner, group, permissions, access control list and other
 // extended attributes given to the new one; false where any of them cannot
 // be (only root gives a file away, others only groups they are in, and some

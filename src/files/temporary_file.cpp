@@ -90,9 +90,8 @@ bool TemporaryFile::Guard() {
   if (!guard_.IsOpen()) ThrowFileError(errno);
   const LockResult locked = TryLock(files_, guard_.Get(), LockKind::kExclusive);
   if (locked != LockResult::kHeld) return locked == LockResult::kUnsupported;
-  struct stat created {};
+  const struct stat created = StatusOf(files_, descriptor_.Get());
   struct stat named {};
-  if (files_.Fstat(descriptor_.Get(), &created) != 0) ThrowFileError(errno);
   if (files_.FstatAt(folder_, name_, &named, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) ThrowFileError(errno);
     return false;

@@ -40,4 +40,10 @@ void WriteAllAt(FileSystem& files, int fd, std::string_view bytes, off_t offset)
   }
 }
 
+struct stat StatusOf(FileSystem& files, int fd) {
+  struct stat status {};
+  if (files.Fstat(fd, &status) != 0) ThrowFileError(errno);
+  return status;
+}
+
 }  // namespace basket

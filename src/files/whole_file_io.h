@@ -1,7 +1,9 @@
 #pragma once
 // Reading a whole file and writing all of a text, through short and
-// interrupted calls, on a descriptor that may be shared with a lock.
+// interrupted calls, on a descriptor that may be shared with a lock; and the
+// open file's status, for the steps that cannot go on without it.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -21,5 +23,8 @@ namespace basket {
 // the disk can hold no more (ENOSPC). Throws FileError; an ending signal that
 // interrupts a write ends the program (EndedBySignal).
 void WriteAllAt(FileSystem& files, int fd, std::string_view bytes, off_t offset);
+
+// What fstat says of the open file. Throws FileError.
+[[nodiscard]] struct stat StatusOf(FileSystem& files, int fd);
 
 }  // namespace basket
