@@ -64,8 +64,9 @@ class GitHousehold {
  public:
   GitHousehold() {
     std::filesystem::create_directories(scratch_ / "home");
-    EXPECT_EQ(Git(scratch_.Path(), {"init", "--quiet", "--bare", "--initial-branch=main", "shared.git"}).status.ShellStatus(),
-              0);
+    EXPECT_EQ(
+        Git(scratch_.Path(), {"init", "--quiet", "--bare", "--initial-branch=main", "shared.git"}).status.ShellStatus(),
+        0);
   }
 
   [[nodiscard]] std::filesystem::path Scratch() const { return scratch_.Path(); }
@@ -100,7 +101,8 @@ class GitHousehold {
 
   // The step went well; else the test fails with what it said.
   static void ExpectDone(const e2e::PlainRun& run, const std::string& step) {
-    EXPECT_EQ(run.status.ShellStatus(), 0) << step << "\n--- out\n" << run.standardOutput << "--- err\n"
+    EXPECT_EQ(run.status.ShellStatus(), 0) << step << "\n--- out\n"
+                                           << run.standardOutput << "--- err\n"
                                            << run.standardError;
   }
 

@@ -52,11 +52,15 @@ TEST_F(GitSetupTest, SetsTheCloneUpAndSaysWhat) {
   EXPECT_EQ(run.standardOutput,
             "Set in this clone's git configuration:\n"
             "  merge.basketlist.name = Basketnavigator stores, merged item by item\n"
-            "  merge.basketlist.driver = " + command + " merge %O %A %B %P\n"
-            "  diff.basketlist.textconv = " + command + " textconv\n"
-            "Every other clone keeps its own: run basketlist git-setup in each.\n"
-            "Added to ../.gitattributes: *.DAT -text merge=basketlist diff=basketlist\n"
-            "Commit it, so that every clone has it.\n");
+            "  merge.basketlist.driver = " +
+                command +
+                " merge %O %A %B %P\n"
+                "  diff.basketlist.textconv = " +
+                command +
+                " textconv\n"
+                "Every other clone keeps its own: run basketlist git-setup in each.\n"
+                "Added to ../.gitattributes: *.DAT -text merge=basketlist diff=basketlist\n"
+                "Commit it, so that every clone has it.\n");
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(Bytes(".gitattributes"), kAttributeLine);
   EXPECT_EQ(Setting("merge.basketlist.driver"), command + " merge %O %A %B %P\n");
@@ -84,7 +88,8 @@ TEST_F(GitSetupTest, ASecondRunChangesNothing) {
 
 // The attributes come with the repository; the clone's configuration does not.
 TEST_F(GitSetupTest, AttributesThereAlreadyGetNoSecondLine) {
-  basket::testing::WriteBytes(clone_ / ".gitattributes", "*.txt text\r\n*.DAT -text merge=basketlist diff=basketlist\r\n");
+  basket::testing::WriteBytes(clone_ / ".gitattributes",
+                              "*.txt text\r\n*.DAT -text merge=basketlist diff=basketlist\r\n");
   const e2e::PlainRun run = house_.Basketlist(clone_, {"git-setup"});
   EXPECT_EQ(run.status.ShellStatus(), 0) << run.standardError;
   EXPECT_EQ(run.standardOutput.find(".gitattributes"), std::string::npos) << run.standardOutput;
@@ -140,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return house.Scratch() / "plain";
                     },
                     "not in a git work tree (fatal: not a git repository (or any of the parent directories): .git)"},
-        RefusalCase{"InTheClonesOwnFolder", [](GitHousehold&, const std::filesystem::path& clone) { return clone / ".git"; },
+        RefusalCase{"InTheClonesOwnFolder",
+                    [](GitHousehold&, const std::filesystem::path& clone) { return clone / ".git"; },
                     "not in a git work tree, but in a repository's own folder"},
         RefusalCase{"InTheBareRepository",
                     [](GitHousehold& house, const std::filesystem::path&) { return house.Scratch() / "shared.git"; },

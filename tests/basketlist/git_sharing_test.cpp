@@ -35,9 +35,9 @@ enum class Machine { kA, kB };
 
 // What one machine does to the store before the two meet.
 struct Change {
-  Items made;  // the store made anew from these, when not empty
+  Items made;                // the store made anew from these, when not empty
   std::vector<Words> edits;  // basketlist's words, in the stores' folder
-  std::string typed;  // at the full-screen program's editing menu of the store, when not empty
+  std::string typed;         // at the full-screen program's editing menu of the store, when not empty
 };
 
 class GitSharingTest : public ::testing::Test {
@@ -103,7 +103,8 @@ class GitSharingTest : public ::testing::Test {
   void ExpectSound(Machine machine, std::size_t items) const {
     const e2e::PlainRun check = house_.Basketlist(Top(machine) / "stores", {"check", "Shop"});
     EXPECT_EQ(check.status.ShellStatus(), 0) << check.standardOutput << check.standardError;
-    EXPECT_EQ(check.standardOutput, "Shop.DAT: sound, " + std::to_string(items) + (items == 1 ? " item\n" : " items\n"));
+    EXPECT_EQ(check.standardOutput,
+              "Shop.DAT: sound, " + std::to_string(items) + (items == 1 ? " item\n" : " items\n"));
   }
 
   void ExpectNothingUnmerged(Machine machine) const {
@@ -118,7 +119,7 @@ class GitSharingTest : public ::testing::Test {
 
 struct SharingCase {
   std::string label;
-  Items base;  // empty: each machine makes the store before they first meet
+  Items base;    // empty: each machine makes the store before they first meet
   Change there;  // made on the other machine and pushed first
   Change here;   // then made on the merging machine, which pulls
   Items merged;
@@ -148,28 +149,43 @@ const Items kShop = {{"Milk", 3}, {"Bread", 1}};
 
 INSTANTIATE_TEST_SUITE_P(
     Households, GitPullTest,
-    ::testing::Combine(
-        ::testing::Values(
-            SharingCase{"AdditionsOnBothSides", kShop, {{}, {{"add", "Shop", "Apricots", "4"}}, ""},
-                        {{}, {{"add", "Shop", "Basil", "7"}}, ""},
-                        {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}}},
-            SharingCase{"AChangeHereAndADeletionThere", kShop, {{}, {{"remove", "Shop", "Bread"}}, ""},
-                        {{}, {{"set", "Shop", "Milk", "4"}}, ""}, {{"Milk", 4}}},
-            // The second Milk deleted: the first renamed out of the way, the
-            // name removed, the first given its name back.
-            SharingCase{"TheSecondOfTwoMilkDeletedThereAndBreadChangedHere",
-                        {{"Milk", 3}, {"Bread", 1}, {"Milk", 3}},
-                        {{},
-                         {{"rename", "Shop", "Milk", "Cream"}, {"remove", "Shop", "Milk"}, {"rename", "Shop", "Cream", "Milk"}},
-                         ""},
-                        {{}, {{"set", "Shop", "Bread", "2"}}, ""}, {{"Milk", 3}, {"Bread", 2}}},
-            SharingCase{"MadeOnBothMachinesBeforeTheyMet", {}, {kShop, {}, ""}, {{{"Bread", 1}, {"Tea", 7}}, {}, ""},
-                        {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}}},
-            SharingCase{"TheFullScreenProgramThereAndBasketlistHere", kShop, {{}, {}, "1Jam\r4\r\r"},
-                        {{}, {{"set", "Shop", "Milk", "4"}}, ""}, {{"Milk", 4}, {"Bread", 1}, {"Jam", 4}}},
-            SharingCase{"BasketlistThereAndTheFullScreenProgramHere", kShop, {{}, {{"add", "Shop", "Tea", "7"}}, ""},
-                        {{}, {}, "2Milk\rMilk\r5\r\r"}, {{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}}),
-        ::testing::Values(Machine::kA, Machine::kB)),
+    ::testing::Combine(::testing::Values(SharingCase{"AdditionsOnBothSides",
+                                                     kShop,
+                                                     {{}, {{"add", "Shop", "Apricots", "4"}}, ""},
+                                                     {{}, {{"add", "Shop", "Basil", "7"}}, ""},
+                                                     {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}}},
+                                         SharingCase{"AChangeHereAndADeletionThere",
+                                                     kShop,
+                                                     {{}, {{"remove", "Shop", "Bread"}}, ""},
+                                                     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
+                                                     {{"Milk", 4}}},
+                                         // The second Milk deleted: the first renamed out of the way, the
+                                         // name removed, the first given its name back.
+                                         SharingCase{"TheSecondOfTwoMilkDeletedThereAndBreadChangedHere",
+                                                     {{"Milk", 3}, {"Bread", 1}, {"Milk", 3}},
+                                                     {{},
+                                                      {{"rename", "Shop", "Milk", "Cream"},
+                                                       {"remove", "Shop", "Milk"},
+                                                       {"rename", "Shop", "Cream", "Milk"}},
+                                                      ""},
+                                                     {{}, {{"set", "Shop", "Bread", "2"}}, ""},
+                                                     {{"Milk", 3}, {"Bread", 2}}},
+                                         SharingCase{"MadeOnBothMachinesBeforeTheyMet",
+                                                     {},
+                                                     {kShop, {}, ""},
+                                                     {{{"Bread", 1}, {"Tea", 7}}, {}, ""},
+                                                     {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}}},
+                                         SharingCase{"TheFullScreenProgramThereAndBasketlistHere",
+                                                     kShop,
+                                                     {{}, {}, "1Jam\r4\r\r"},
+                                                     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
+                                                     {{"Milk", 4}, {"Bread", 1}, {"Jam", 4}}},
+                                         SharingCase{"BasketlistThereAndTheFullScreenProgramHere",
+                                                     kShop,
+                                                     {{}, {{"add", "Shop", "Tea", "7"}}, ""},
+                                                     {{}, {}, "2Milk\rMilk\r5\r\r"},
+                                                     {{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}}),
+                       ::testing::Values(Machine::kA, Machine::kB)),
     [](const ::testing::TestParamInfo<std::tuple<SharingCase, Machine>>& each) {
       return std::get<0>(each.param).label + (std::get<1>(each.param) == Machine::kA ? "_OnA" : "_OnB");
     });
@@ -242,7 +258,9 @@ TEST_F(GitSharingTest, TheSameWithGitPullRebase) {
 std::string SampleWithCremeFraiche() {
   std::string sample = basket::testing::ReadBytes(std::filesystem::path(BASKET_SOURCE_DIR) / "data/Sample.DAT");
   const std::string milk = "Milk           3\r\n";
-  sample.insert(sample.find(milk) + milk.size(), "Cr\x8Ame fra\x8C" "che  2\r\n");
+  sample.insert(sample.find(milk) + milk.size(),
+                "Cr\x8Ame fra\x8C"
+                "che  2\r\n");
   return "49" + sample.substr(sample.find("\r\n"));
 }
 
@@ -271,7 +289,9 @@ TEST_P(GitDiffTest, ASetIsOneLineOutAndOneLineInInUtf8) {
   EXPECT_EQ(diff.status.ShellStatus(), 0) << diff.standardError;
   EXPECT_EQ(ChangedLines(diff.standardOutput), (std::vector<std::string>{"-Milk, aisle 3", "+Milk, aisle 4"}))
       << diff.standardOutput;
-  EXPECT_NE(diff.standardOutput.find("\n Cr\xC3\xA8me fra\xC3\xAE" "che, aisle 2\n"), std::string::npos)
+  EXPECT_NE(diff.standardOutput.find("\n Cr\xC3\xA8me fra\xC3\xAE"
+                                     "che, aisle 2\n"),
+            std::string::npos)
       << diff.standardOutput;
   EXPECT_EQ(diff.standardOutput.find('\r'), std::string::npos) << diff.standardOutput;
 }
@@ -289,8 +309,8 @@ TEST_P(GitDiffTest, GitLogShowsAStoreHoldingConflictMarkers) {
   const e2e::PlainRun log = house_.Git(top, {"log", "-p"});
   EXPECT_EQ(log.status.ShellStatus(), 0) << log.standardError;
   EXPECT_EQ(ChangedLines(log.standardOutput),
-            (std::vector<std::string>{"+count 3, 7 items", "+<<<<<<< HEAD", "+Apricots, aisle 4", "+=======",
-                                      "+Basil, aisle 7", "+>>>>>>> 2b7e1f0 (Basil)", "+Milk, aisle 3",
+            (std::vector<std::string>{"+count 3, 7 items", "+<<<<<<< HEAD", "+Apricots, aisle 4",
+                                      "+=======", "+Basil, aisle 7", "+>>>>>>> 2b7e1f0 (Basil)", "+Milk, aisle 3",
                                       "+Bread, aisle 1", "+*.DAT -text merge=basketlist diff=basketlist"}))
       << log.standardOutput;
 }

@@ -33,12 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ItemLinesTest,
     ::testing::Values(
         LinesCase{"TheProgramsOwnFormat", "2\r\n \r\n" + kMilk + kBread, "Milk, aisle 3\nBread, aisle 1\n"},
-        LinesCase{"AnEmptyList", "0\r\n \r\n", ""},
-        LinesCase{"AnEmptyFile", "", ""},
+        LinesCase{"AnEmptyList", "0\r\n \r\n", ""}, LinesCase{"AnEmptyFile", "", ""},
         // The code page's bytes as the characters the program shows, a
         // control character as its glyph, never as itself.
-        LinesCase{"CodePageNames", "2\r\n \r\nCr\x8Ame fra\x8C" "che  2\r\nTab\tand\x1B" "Esc    4\r\n",
-                  "Cr\xC3\xA8me fra\xC3\xAE" "che, aisle 2\nTab\xE2\x97\x8B" "and\xE2\x86\x90" "Esc, aisle 4\n"},
+        LinesCase{"CodePageNames",
+                  "2\r\n \r\nCr\x8Ame fra\x8C"
+                  "che  2\r\nTab\tand\x1B"
+                  "Esc    4\r\n",
+                  "Cr\xC3\xA8me fra\xC3\xAE"
+                  "che, aisle 2\nTab\xE2\x97\x8B"
+                  "and\xE2\x86\x90"
+                  "Esc, aisle 4\n"},
         LinesCase{"AFifteenCharacterNameAndANegativeAisle", "1\r\n \r\nChocolate chips-7\r\n",
                   "Chocolate chips, aisle -7\n"},
         LinesCase{"BlanksAndTextAroundTheAisleAsTheProgramReadsThem", "1\r\n \r\nMilk              3 extra\r\n",
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"EveryLineEnd", "2\n \rMilk           3\nBread          1", "Milk, aisle 3\nBread, aisle 1\n"},
         LinesCase{"EmptyLinesAtTheEndAreNoItems", "1\r\n \r\n" + kMilk + "\r\n\r\n", "Milk, aisle 3\n"},
         // A hand resolution that kept both new lines under the count git merged.
-        LinesCase{"ACountBelowTheItemLines", "1\r\n \r\n" + kMilk + kBread, "count 1, 2 items\nMilk, aisle 3\nBread, aisle 1\n"},
+        LinesCase{"ACountBelowTheItemLines", "1\r\n \r\n" + kMilk + kBread,
+                  "count 1, 2 items\nMilk, aisle 3\nBread, aisle 1\n"},
         LinesCase{"ACountAboveTheItemLines", "3\r\n \r\n" + kMilk, "count 3, 1 item\nMilk, aisle 3\n"},
         LinesCase{"ACountThatIsNoNumber", "x2\r\n \r\n" + kMilk, "count x2, 1 item\nMilk, aisle 3\n"},
         LinesCase{"NoCount", "\r\n \r\n" + kMilk, "count none, 1 item\nMilk, aisle 3\n"},
@@ -55,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the line it is.
         LinesCase{"ALine2ThatHoldsSomething", "1\r\n" + kBread + kMilk, "Bread          1\nMilk, aisle 3\n"},
         LinesCase{"ConflictMarkersAsTheyStand",
-                  "3\r\n \r\n" + kMilk + "<<<<<<< HEAD\r\nApricots       4\r\n=======\r\nBasil          7\r\n"
-                  ">>>>>>> 0a1b2c3 (Basil)\r\n",
+                  "3\r\n \r\n" + kMilk +
+                      "<<<<<<< HEAD\r\nApricots       4\r\n=======\r\nBasil          7\r\n"
+                      ">>>>>>> 0a1b2c3 (Basil)\r\n",
                   "count 3, 6 items\nMilk, aisle 3\n<<<<<<< HEAD\nApricots, aisle 4\n=======\nBasil, aisle 7\n"
                   ">>>>>>> 0a1b2c3 (Basil)\n"},
         LinesCase{"LinesThatAreNoItems", "3\r\n \r\nMilk 3\r\nSalt           x\r\nSugar          70000\r\n",

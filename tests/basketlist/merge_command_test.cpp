@@ -74,67 +74,119 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, MergeCaseTest,
     ::testing::Values(
         // Theirs in its order, then what ours added.
-        MergeCase{"AdditionsOnBothSides", DataFileBytes(kHome), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Basil", 7}}),
+        MergeCase{"AdditionsOnBothSides",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Basil", 7}}),
                   DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}}),
-                  {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}}, ""},
-        MergeCase{"AChangeAndADeletion", DataFileBytes(kHome), DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
-                  DataFileBytes({{"Milk", 3}}), {{"Milk", 4}}, ""},
-        MergeCase{"TheSecondOfTwoAlikeDeletedAndAnotherChanged", DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Milk", 3}}),
-                  DataFileBytes({{"Milk", 3}, {"Bread", 2}, {"Milk", 3}}), DataFileBytes({{"Milk", 3}, {"Bread", 1}}),
-                  {{"Milk", 3}, {"Bread", 2}}, ""},
+                  {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}},
+                  ""},
+        MergeCase{"AChangeAndADeletion",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
+                  DataFileBytes({{"Milk", 3}}),
+                  {{"Milk", 4}},
+                  ""},
+        MergeCase{"TheSecondOfTwoAlikeDeletedAndAnotherChanged",
+                  DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Milk", 3}}),
+                  DataFileBytes({{"Milk", 3}, {"Bread", 2}, {"Milk", 3}}),
+                  DataFileBytes({{"Milk", 3}, {"Bread", 1}}),
+                  {{"Milk", 3}, {"Bread", 2}},
+                  ""},
         // Both made the store before they first met; an item both have is
         // kept once.
-        MergeCase{"AnEmptyBase", "", DataFileBytes({{"Bread", 1}, {"Tea", 7}}), DataFileBytes(kHome),
-                  {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}}, ""},
-        MergeCase{"TheSameChangeOnBothSides", DataFileBytes(kHome), DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
-                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}), {{"Milk", 4}, {"Bread", 1}}, ""},
+        MergeCase{"AnEmptyBase",
+                  "",
+                  DataFileBytes({{"Bread", 1}, {"Tea", 7}}),
+                  DataFileBytes(kHome),
+                  {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}},
+                  ""},
+        MergeCase{"TheSameChangeOnBothSides",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
+                  {{"Milk", 4}, {"Bread", 1}},
+                  ""},
         // A version with other line ends is read as the program reads it; the
         // merged store is in the program's format.
-        MergeCase{"LineEndsOfAnEditor", "2\n \nMilk           3\nBread          1\n",
-                  DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Basil", 7}}), "2\r \rMilk           3\rBread          1",
-                  {{"Milk", 3}, {"Bread", 1}, {"Basil", 7}}, ""},
-        MergeCase{"AChangeAgainstAChange", DataFileBytes(kHome), DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
-                  DataFileBytes({{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}), {{"Milk", 4}, {"Bread", 1}, {"Tea", 7}},
-                  kConflictAtMilk + "  ours:      Milk, aisle 4\n  theirs:    Milk, aisle 5\n"
-                                    "  to take theirs: basketlist set stores/Sample.DAT Milk 5\n" + kOneConflict},
+        MergeCase{"LineEndsOfAnEditor",
+                  "2\n \nMilk           3\nBread          1\n",
+                  DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Basil", 7}}),
+                  "2\r \rMilk           3\rBread          1",
+                  {{"Milk", 3}, {"Bread", 1}, {"Basil", 7}},
+                  ""},
+        MergeCase{"AChangeAgainstAChange",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
+                  DataFileBytes({{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}),
+                  {{"Milk", 4}, {"Bread", 1}, {"Tea", 7}},
+                  kConflictAtMilk +
+                      "  ours:      Milk, aisle 4\n  theirs:    Milk, aisle 5\n"
+                      "  to take theirs: basketlist set stores/Sample.DAT Milk 5\n" +
+                      kOneConflict},
         // The names quoted for the shell; theirs by a new name and an aisle.
-        MergeCase{"ARenameAgainstARename", DataFileBytes(kHome), DataFileBytes({{"Oat milk", 3}, {"Bread", 1}}),
-                  DataFileBytes({{"Kid's milk", 5}, {"Bread", 1}}), {{"Oat milk", 3}, {"Bread", 1}},
+        MergeCase{"ARenameAgainstARename",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Oat milk", 3}, {"Bread", 1}}),
+                  DataFileBytes({{"Kid's milk", 5}, {"Bread", 1}}),
+                  {{"Oat milk", 3}, {"Bread", 1}},
                   "basketlist: stores/Sample.DAT: a conflict at Milk, aisle 3; the merged store keeps ours\n"
                   "  as it was: Milk, aisle 3\n  ours:      Oat milk, aisle 3\n  theirs:    Kid's milk, aisle 5\n"
                   "  to take theirs: basketlist rename stores/Sample.DAT 'Oat milk' 'Kid'\\''s milk' && "
-                  "basketlist set stores/Sample.DAT 'Kid'\\''s milk' 5\n" + kOneConflict},
-        MergeCase{"AChangeAgainstADeletion", DataFileBytes(kHome), DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
-                  DataFileBytes({{"Bread", 1}}), {{"Milk", 4}, {"Bread", 1}},
-                  kConflictAtMilk + "  ours:      Milk, aisle 4\n  theirs:    deleted\n"
-                                    "  to take theirs: basketlist remove stores/Sample.DAT Milk\n" + kOneConflict},
-        MergeCase{"ADeletionAgainstAChange", DataFileBytes(kHome), DataFileBytes({{"Bread", 1}}),
-                  DataFileBytes({{"Milk", 5}, {"Bread", 1}}), {{"Bread", 1}},
-                  kConflictAtMilk + "  ours:      deleted\n  theirs:    Milk, aisle 5\n"
-                                    "  to take theirs: basketlist add stores/Sample.DAT Milk 5\n" + kOneConflict},
+                  "basketlist set stores/Sample.DAT 'Kid'\\''s milk' 5\n" +
+                      kOneConflict},
+        MergeCase{"AChangeAgainstADeletion",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 1}}),
+                  DataFileBytes({{"Bread", 1}}),
+                  {{"Milk", 4}, {"Bread", 1}},
+                  kConflictAtMilk +
+                      "  ours:      Milk, aisle 4\n  theirs:    deleted\n"
+                      "  to take theirs: basketlist remove stores/Sample.DAT Milk\n" +
+                      kOneConflict},
+        MergeCase{"ADeletionAgainstAChange",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Bread", 1}}),
+                  DataFileBytes({{"Milk", 5}, {"Bread", 1}}),
+                  {{"Bread", 1}},
+                  kConflictAtMilk +
+                      "  ours:      deleted\n  theirs:    Milk, aisle 5\n"
+                      "  to take theirs: basketlist add stores/Sample.DAT Milk 5\n" +
+                      kOneConflict},
         // basketlist's edits find the first item of a name, which is not this one.
-        MergeCase{"AConflictAtTheSecondOfAName", DataFileBytes({{"Milk", 1}, {"Milk", 3}}),
-                  DataFileBytes({{"Milk", 1}, {"Milk", 4}}), DataFileBytes({{"Milk", 1}, {"Milk", 5}}),
+        MergeCase{"AConflictAtTheSecondOfAName",
+                  DataFileBytes({{"Milk", 1}, {"Milk", 3}}),
+                  DataFileBytes({{"Milk", 1}, {"Milk", 4}}),
+                  DataFileBytes({{"Milk", 1}, {"Milk", 5}}),
                   {{"Milk", 1}, {"Milk", 4}},
-                  kConflictAtMilk + "  ours:      Milk, aisle 4\n  theirs:    Milk, aisle 5\n"
-                                    "  to take theirs: by hand: no basketlist line reaches this item\n" + kOneConflict},
+                  kConflictAtMilk +
+                      "  ours:      Milk, aisle 4\n  theirs:    Milk, aisle 5\n"
+                      "  to take theirs: by hand: no basketlist line reaches this item\n" +
+                      kOneConflict},
         // Which of two alike each side changed or deleted cannot be told: each
         // place is a conflict, each read one way, and the two lines together
         // give theirs.
-        MergeCase{"OneOfTwoAlikeDeletedAgainstOneChanged", DataFileBytes({{"Milk", 3}, {"Milk", 3}}),
-                  DataFileBytes({{"Milk", 3}}), DataFileBytes({{"Milk", 4}, {"Milk", 3}}), {{"Milk", 3}},
-                  kConflictAtMilk + "  ours:      Milk, aisle 3\n  theirs:    Milk, aisle 4\n"
-                                    "  (ours changed or deleted 1 of the 2 items Milk, aisle 3, and which cannot be "
-                                    "told: the versions above read it as this one)\n"
-                                    "  to take theirs: basketlist set stores/Sample.DAT Milk 4\n" +
-                      kConflictAtMilk + "  ours:      deleted\n  theirs:    Milk, aisle 3\n"
-                                        "  (theirs changed or deleted 1 of the 2 items Milk, aisle 3, and which cannot "
-                                        "be told: the versions above read it as this one)\n"
-                                        "  to take theirs: basketlist add stores/Sample.DAT Milk 3\n"
-                                        "basketlist: stores/Sample.DAT: merged with 2 conflicts, ours kept at each: "
-                                        "run a line above to take theirs, then git add the store\n"},
-        MergeCase{"TwoConflicts", DataFileBytes(kHome), DataFileBytes({{"Milk", 4}, {"Bread", 2}}),
-                  DataFileBytes({{"Milk", 5}, {"Bread", 3}}), {{"Milk", 4}, {"Bread", 2}},
+        MergeCase{"OneOfTwoAlikeDeletedAgainstOneChanged",
+                  DataFileBytes({{"Milk", 3}, {"Milk", 3}}),
+                  DataFileBytes({{"Milk", 3}}),
+                  DataFileBytes({{"Milk", 4}, {"Milk", 3}}),
+                  {{"Milk", 3}},
+                  kConflictAtMilk +
+                      "  ours:      Milk, aisle 3\n  theirs:    Milk, aisle 4\n"
+                      "  (ours changed or deleted 1 of the 2 items Milk, aisle 3, and which cannot be "
+                      "told: the versions above read it as this one)\n"
+                      "  to take theirs: basketlist set stores/Sample.DAT Milk 4\n" +
+                      kConflictAtMilk +
+                      "  ours:      deleted\n  theirs:    Milk, aisle 3\n"
+                      "  (theirs changed or deleted 1 of the 2 items Milk, aisle 3, and which cannot "
+                      "be told: the versions above read it as this one)\n"
+                      "  to take theirs: basketlist add stores/Sample.DAT Milk 3\n"
+                      "basketlist: stores/Sample.DAT: merged with 2 conflicts, ours kept at each: "
+                      "run a line above to take theirs, then git add the store\n"},
+        MergeCase{"TwoConflicts",
+                  DataFileBytes(kHome),
+                  DataFileBytes({{"Milk", 4}, {"Bread", 2}}),
+                  DataFileBytes({{"Milk", 5}, {"Bread", 3}}),
+                  {{"Milk", 4}, {"Bread", 2}},
                   kConflictAtMilk + "  ours:      Milk, aisle 4\n  theirs:    Milk, aisle 5\n"
                                     "  to take theirs: basketlist set stores/Sample.DAT Milk 5\n"
                                     "basketlist: stores/Sample.DAT: a conflict at Bread, aisle 1; the merged store "
@@ -149,11 +201,10 @@ TEST_F(MergeCommandTest, TheStoreInTheLineToRunIsAPathThatIsNoOption) {
   const std::string base = DataFileBytes(kHome);
   const std::string ours = DataFileBytes({{"Milk", 4}, {"Bread", 1}});
   const std::string theirs = DataFileBytes({{"Milk", 5}, {"Bread", 1}});
-  for (const auto& [name, inLine] : std::vector<std::pair<std::string, std::string>>{
-           {"Sample.DAT", "Sample.DAT"},
-           {"My store.DAT", "'My store.DAT'"},
-           {"-odd.DAT", "./-odd.DAT"},
-           {"Sample", "./Sample"}}) {
+  for (const auto& [name, inLine] : std::vector<std::pair<std::string, std::string>>{{"Sample.DAT", "Sample.DAT"},
+                                                                                     {"My store.DAT", "'My store.DAT'"},
+                                                                                     {"-odd.DAT", "./-odd.DAT"},
+                                                                                     {"Sample", "./Sample"}}) {
     const Outcome outcome = Merge(base, ours, theirs, {name});
     EXPECT_NE(outcome.err.find("  to take theirs: basketlist set " + inLine + " Milk 5\n"), std::string::npos)
         << outcome.err;
@@ -210,8 +261,8 @@ TEST_P(UnmergedTest, IsStatus2WithItsReasonAndOursUntouched) {
   const std::string file = c.side == "base" ? kBase : c.side == "ours" ? kOurs : kTheirs;
   const Outcome outcome = Merge(c.base, c.ours, c.theirs);
   EXPECT_EQ(outcome, (Outcome{2, "",
-                              "basketlist: stores/Sample.DAT: not merged: " + c.side + " (" + Path(file) + "): " +
-                                  c.reason + "; the store is left as ours\n"}));
+                              "basketlist: stores/Sample.DAT: not merged: " + c.side + " (" + Path(file) +
+                                  "): " + c.reason + "; the store is left as ours\n"}));
   EXPECT_EQ(Ours(), c.ours);
 }
 
@@ -238,8 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "a number that is not an integer: the program stops loading it with run-time error 106 "
                      "(basketlist check shows where)"},
         // Out of step, but every word it takes for an aisle is a number.
-        UnmergedCase{"ANameFieldCutShort", kGood, kGood,
-                     "3\r\n \r\nMilk           3\r\nBread\r\n1\r\n", "theirs",
+        UnmergedCase{"ANameFieldCutShort", kGood, kGood, "3\r\n \r\nMilk           3\r\nBread\r\n1\r\n", "theirs",
                      "line 4: the name field has 5 characters, not 15: the program takes the aisle from the next "
                      "line and reads on out of step"}),
     basket::testing::CaseLabel());
@@ -249,8 +299,9 @@ TEST_F(MergeCommandTest, AMissingFileIsStatus2WithOursUntouched) {
   folder.Add(kOurs, ours);
   folder.Add(kTheirs, DataFileBytes({{"Milk", 5}}));
   const Outcome outcome = testing::RunBasketlistOn({"merge", Path("gone"), Path(kOurs), Path(kTheirs), "S.DAT"});
-  EXPECT_EQ(outcome, (Outcome{2, "", "basketlist: S.DAT: not merged: base (" + Path("gone") +
-                                         "): No such file or directory; the store is left as ours\n"}));
+  EXPECT_EQ(outcome, (Outcome{2, "",
+                              "basketlist: S.DAT: not merged: base (" + Path("gone") +
+                                  "): No such file or directory; the store is left as ours\n"}));
   EXPECT_EQ(Ours(), ours);
 }
 

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,24 +42,31 @@ constexpr std::string_view kAttributeLine = "*.DAT -text merge=basketlist diff=b
 constexpr std::string_view kMergeName = "Basketnavigator stores, merged item by item";
 // The sections of the configuration that are the driver's and the diff's.
 constexpr std::string_view kSections = R"(^(merge|diff)\.basketlist\.)";
-constexpr std::string_view kRefused = "git-setup";
+constexpr std::string_view kSubcommand = "git-setup";
 
 struct ConfigLine {
   std::string key;
   std::string value;
 };
 
+std::string OverTheSizeLimit() { return RefusalReason(LoadRefusal::kTooLarge, ReasonForm::kPhrase); }
+
 [[noreturn]] void Refuse(const std::string& reason) {
-  throw CommandFailure(std::string(kRefused), reason + "; nothing was changed");
+  throw CommandFailure(std::string(kSubcommand), reason + "; nothing was changed");
 }
 
-// The top of the work tree, as a path from the current folder.
+// The top of the work tree, as a path from the current folder: git says
+// "true" inside a work tree (not in a repository's own folder), then the
+// "../" that lead up to its top, none at the top itself.
 std::filesystem::path WorkTreeTop() {
   const GitRun run = RunGit({"rev-parse", "--is-inside-work-tree", "--show-cdup"});
   if (run.status != 0) Refuse("not in a git work tree (" + GitSaid(run) + ")");
-  const std::size_t end = run.output.find('\n');
-  if (run.output.substr(0, end) != "true") Refuse("not in a git work tree, but in a repository's own folder");
-  const std::string up = end == std::string::npos ? "" : run.output.substr(end + 1, run.output.find('\n', end + 1) - end - 1);
+  std::istringstream lines(run.output);
+  std::string inside;
+  std::string up;
+  std::getline(lines, inside);
+  std::getline(lines, up);
+  if (inside != "true") Refuse("not in a git work tree, but in a repository's own folder");
   return up.empty() ? std::filesystem::path(".") : std::filesystem::path(up);
 }
 
@@ -72,8 +80,9 @@ std::string ThisProgram() {
   const std::string path(link.data(), static_cast<std::size_t>(length));
   for (const char c : path) {
     if (IsControlByte(static_cast<std::uint8_t>(c))) {
-      Refuse("this basketlist's path, " + ShownPath(path) + ", holds a control character, which a command in git's "
-             "configuration cannot be trusted to carry: install it in a folder whose path has none");
+      Refuse("this basketlist's path, " + ShownPath(path) +
+             ", holds a control character, which a command in git's configuration cannot be trusted to carry: "
+             "install it in a folder whose path has none");
     }
   }
   struct stat running {};
@@ -146,8 +155,9 @@ void RefuseForeign(const std::vector<SetEntry>& entries, const std::vector<Confi
   for (const SetEntry& entry : entries) {
     if (IsWanted(entry, wanted)) continue;
     const std::string section = entry.line.key.substr(0, entry.line.key.rfind('.'));
-    Refuse(entry.line.key + " is set already, " + (entry.hasValue ? "to " + QuotedUtf8(entry.line.value) : "without a value") +
-           " (" + ShownPath(entry.origin) + "), and not as git-setup sets it (git config --remove-section " + section +
+    Refuse(entry.line.key + " is set already, " +
+           (entry.hasValue ? "to " + QuotedUtf8(entry.line.value) : "without a value") + " (" +
+           ShownPath(entry.origin) + "), and not as git-setup sets it (git config --remove-section " + section +
            " clears it)");
   }
 }
@@ -200,10 +210,10 @@ void AddAttributeLine(const std::filesystem::path& path) {
     ReplaceFileSafely(
         path,
         [&](const std::optional<FileContent>& current) {
-          if (current && current->tooLarge) throw FileError(EFBIG, RefusalReason(LoadRefusal::kTooLarge, ReasonForm::kPhrase));
+          if (current && current->tooLarge) throw FileError(EFBIG, OverTheSizeLimit());
           return WithAttributeLine(current);
         },
-        DefaultFileSystem(), kRefused);
+        DefaultFileSystem(), kSubcommand);
   } catch (const RuntimeError& error) {
     throw CommandFailure(ShownPath(path), "cannot be written: " + FileErrorReason(error));
   } catch (const FileError& error) {
@@ -224,7 +234,7 @@ int RunGitSetup(const Arguments& /*arguments*/, Streams& streams) {
   const std::vector<SetEntry> entries = EntriesSet();
   RefuseForeign(entries, wanted);
   const std::optional<FileContent> present = ReadAttributes(attributes);
-  if (present && present->tooLarge) Refuse(ShownPath(attributes) + " is " + RefusalReason(LoadRefusal::kTooLarge, ReasonForm::kPhrase));
+  if (present && present->tooLarge) Refuse(ShownPath(attributes) + " is " + OverTheSizeLimit());
   const std::vector<ConfigLine> missing = LinesToSet(entries, wanted);
   const bool addLine = NeedsAttributeLine(present);
   if (missing.empty() && !addLine) {

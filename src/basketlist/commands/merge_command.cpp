@@ -12,9 +12,11 @@
 // was kept and how to take theirs). A version that does not load as written
 // is not merged at all: status 2, with its reason, and OURS untouched.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/control_characters.h"
 #include "basketlist/commands/merge_report.h"
 #include "basketlist/commands/subcommands.h"
 #include "basketlist/stores/store.h"
@@ -22,7 +24,6 @@
 #include "basketlist/stores/three_way_merge.h"
 #include "basketlist/text/command_failure.h"
 #include "basketlist/text/text_conversion.h"
-#include "base/control_characters.h"
 
 namespace basket::basketlist {
 

@@ -57,8 +57,8 @@ std::optional<std::vector<Command>> TakingTheirs(const std::vector<ItemRec>& mer
     // Both may have deleted one of several alike, which is a conflict for
     // which of them it was.
     if (!conflict.others) return std::vector<Command>{};
-    return std::vector<Command>{Words("add", store, {CodePageToUtf8(NameOf(*conflict.others)),
-                                                      std::to_string(conflict.others->Aisle)})};
+    return std::vector<Command>{
+        Words("add", store, {CodePageToUtf8(NameOf(*conflict.others)), std::to_string(conflict.others->Aisle)})};
   }
   std::vector<ItemRec> list = merged;
   const std::optional<std::size_t> place = PlaceOf(list, conflict.origin);
