@@ -147,48 +147,49 @@ TEST_P(GitPullTest, TheStoreHoldsEveryChangeOnBothMachines) {
 
 const Items kShop = {{"Milk", 3}, {"Bread", 1}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Households, GitPullTest,
-    ::testing::Combine(::testing::Values(SharingCase{"AdditionsOnBothSides",
-                                                     kShop,
-                                                     {{}, {{"add", "Shop", "Apricots", "4"}}, ""},
-                                                     {{}, {{"add", "Shop", "Basil", "7"}}, ""},
-                                                     {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}}},
-                                         SharingCase{"AChangeHereAndADeletionThere",
-                                                     kShop,
-                                                     {{}, {{"remove", "Shop", "Bread"}}, ""},
-                                                     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
-                                                     {{"Milk", 4}}},
-                                         // The second Milk deleted: the first renamed out of the way, the
-                                         // name removed, the first given its name back.
-                                         SharingCase{"TheSecondOfTwoMilkDeletedThereAndBreadChangedHere",
-                                                     {{"Milk", 3}, {"Bread", 1}, {"Milk", 3}},
-                                                     {{},
-                                                      {{"rename", "Shop", "Milk", "Cream"},
-                                                       {"remove", "Shop", "Milk"},
-                                                       {"rename", "Shop", "Cream", "Milk"}},
-                                                      ""},
-                                                     {{}, {{"set", "Shop", "Bread", "2"}}, ""},
-                                                     {{"Milk", 3}, {"Bread", 2}}},
-                                         SharingCase{"MadeOnBothMachinesBeforeTheyMet",
-                                                     {},
-                                                     {kShop, {}, ""},
-                                                     {{{"Bread", 1}, {"Tea", 7}}, {}, ""},
-                                                     {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}}},
-                                         SharingCase{"TheFullScreenProgramThereAndBasketlistHere",
-                                                     kShop,
-                                                     {{}, {}, "1Jam\r4\r\r"},
-                                                     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
-                                                     {{"Milk", 4}, {"Bread", 1}, {"Jam", 4}}},
-                                         SharingCase{"BasketlistThereAndTheFullScreenProgramHere",
-                                                     kShop,
-                                                     {{}, {{"add", "Shop", "Tea", "7"}}, ""},
-                                                     {{}, {}, "2Milk\rMilk\r5\r\r"},
-                                                     {{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}}),
-                       ::testing::Values(Machine::kA, Machine::kB)),
-    [](const ::testing::TestParamInfo<std::tuple<SharingCase, Machine>>& each) {
-      return std::get<0>(each.param).label + (std::get<1>(each.param) == Machine::kA ? "_OnA" : "_OnB");
-    });
+// Each case merged on A, set up by git-setup, and on B, set up by hand.
+const std::vector<SharingCase> kSharingCases = {
+    {"AdditionsOnBothSides",
+     kShop,
+     {{}, {{"add", "Shop", "Apricots", "4"}}, ""},
+     {{}, {{"add", "Shop", "Basil", "7"}}, ""},
+     {{"Milk", 3}, {"Bread", 1}, {"Apricots", 4}, {"Basil", 7}}},
+    {"AChangeHereAndADeletionThere",
+     kShop,
+     {{}, {{"remove", "Shop", "Bread"}}, ""},
+     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
+     {{"Milk", 4}}},
+    // The second Milk deleted: the first renamed out of the way, the name
+    // removed, the first given its name back.
+    {"TheSecondOfTwoMilkDeletedThereAndBreadChangedHere",
+     {{"Milk", 3}, {"Bread", 1}, {"Milk", 3}},
+     {{}, {{"rename", "Shop", "Milk", "Cream"}, {"remove", "Shop", "Milk"}, {"rename", "Shop", "Cream", "Milk"}}, ""},
+     {{}, {{"set", "Shop", "Bread", "2"}}, ""},
+     {{"Milk", 3}, {"Bread", 2}}},
+    {"MadeOnBothMachinesBeforeTheyMet",
+     {},
+     {kShop, {}, ""},
+     {{{"Bread", 1}, {"Tea", 7}}, {}, ""},
+     {{"Milk", 3}, {"Bread", 1}, {"Tea", 7}}},
+    {"TheFullScreenProgramThereAndBasketlistHere",
+     kShop,
+     {{}, {}, "1Jam\r4\r\r"},
+     {{}, {{"set", "Shop", "Milk", "4"}}, ""},
+     {{"Milk", 4}, {"Bread", 1}, {"Jam", 4}}},
+    {"BasketlistThereAndTheFullScreenProgramHere",
+     kShop,
+     {{}, {{"add", "Shop", "Tea", "7"}}, ""},
+     {{}, {}, "2Milk\rMilk\r5\r\r"},
+     {{"Milk", 5}, {"Bread", 1}, {"Tea", 7}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Households, GitPullTest,
+                         ::testing::Combine(::testing::ValuesIn(kSharingCases),
+                                            ::testing::Values(Machine::kA, Machine::kB)),
+                         [](const ::testing::TestParamInfo<std::tuple<SharingCase, Machine>>& each) {
+                           return std::get<0>(each.param).label +
+                                  (std::get<1>(each.param) == Machine::kA ? "_OnA" : "_OnB");
+                         });
 
 // The line after "to take theirs: " in what the merge said.
 std::string LineTakingTheirs(const std::string& said, std::string_view item) {

@@ -63,7 +63,8 @@ Exit status: 0 when all went well; 1 when sort has items not found, check
 has findings, diff finds the stores differ, set, rename or remove finds no
 item of that name, normalize refuses a file the program misreads, or merge
 kept ours at a conflict or left items out; 2 for a usage error, a file that
-cannot be read or written, or a printout that failed.
+cannot be read or written, a version merge does not merge, a clone git-setup
+does not set up, or a printout that failed.
 The manual: )") + std::string(kBasketlistManual) + "\n";
 }
 
