@@ -11,7 +11,7 @@
 # of the one --dir names on the line) where a store is wanted, and file
 # names where a file is.
 
-_basketlist_subcommands="sort show diff check import export add set rename remove normalize"
+_basketlist_subcommands="sort show diff check import export add set rename remove normalize git-setup merge textconv"
 
 # The options a subcommand takes, beside those every one takes.
 _basketlist_options_of() {
@@ -106,6 +106,8 @@ _basketlist() {
       # After the store of an edit every word is an operand.
       case $subcommand in add | set | rename | remove) ended=1 ;; esac
     fi
+    # After merge and textconv every word is an operand: git's file names.
+    case $subcommand in merge | textconv) ended=1 ;; esac
   done
 
   if [[ -z $ended && $cur == -* ]]; then
@@ -127,7 +129,7 @@ _basketlist() {
   case $subcommand:$operands in
     sort:0 | show:0 | export:0 | normalize:0 | diff:[01] | check:* | import:0) wanted='store' ;;
     add:0 | set:0 | rename:0 | remove:0) wanted='store' ;;
-    sort:1 | import:1) wanted='file' ;;
+    sort:1 | import:1 | merge:[0-3] | textconv:0) wanted='file' ;;
   esac
   case $wanted in
     store)

@@ -50,6 +50,18 @@ TEST(ArgumentsTest, AfterTheStoreOfAnEditEveryWordIsAnOperand) {
   EXPECT_TRUE(ParseArguments({"normalize", "Home", "--force"}).force);
 }
 
+// git gives the merge driver and the diff's textconv file names, which may
+// begin with "-" (a store named so in the work tree).
+TEST(ArgumentsTest, AfterMergeAndTextconvEveryWordIsAnOperand) {
+  const Arguments merge = ParseArguments({"--dir", "x", "merge", ".merge_file_a", "-b", "--c", "-x.DAT"});
+  EXPECT_EQ(merge.subcommand, Subcommand::kMerge);
+  EXPECT_EQ(merge.operands, (std::vector<std::string>{".merge_file_a", "-b", "--c", "-x.DAT"}));
+  EXPECT_EQ(ParseArguments({"textconv", "--help"}).operands, (std::vector<std::string>{"--help"}));
+  // The first "--" still ends the options, as after an edit's store.
+  EXPECT_EQ(ParseArguments({"textconv", "--", "--"}).operands, (std::vector<std::string>{"--"}));
+  EXPECT_EQ(ParseArguments({"git-setup"}).subcommand, Subcommand::kGitSetup);
+}
+
 TEST(ArgumentsTest, SeparatorsByName) {
   EXPECT_FALSE(ParseArguments({"export", "Home"}).separator.has_value());
   EXPECT_EQ(ParseArguments({"export", "--separator", ",", "Home"}).separator, ',');
@@ -119,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"RenameWithoutNewName", {"rename", "A", "Milk"}, "rename takes STORE NAME NEWNAME"},
                       UsageCase{"RemoveWithTwoNames", {"remove", "A", "Milk", "Tea"}, "remove takes STORE NAME"},
                       UsageCase{"NormalizeWithTwoStores", {"normalize", "A", "B"}, "normalize takes STORE"},
+                      UsageCase{"MergeWithTwoFiles", {"merge", "a", "b"}, "merge takes BASE OURS THEIRS [NAME]"},
+                      UsageCase{"MergeWithFive", {"merge", "a", "b", "c", "d", "e"},
+                                "merge takes BASE OURS THEIRS [NAME]"},
+                      UsageCase{"TextconvWithNothing", {"textconv"}, "textconv takes FILE"},
+                      UsageCase{"GitSetupWithAnOperand", {"git-setup", "here"}, "git-setup takes no operands"},
+                      UsageCase{"FormatForGitSetup", {"git-setup", "--format", "csv"}, "--format is for sort and show"},
                       // --print and its command.
                       UsageCase{"PrintForDiff", {"diff", "--print", "A", "B"}, "--print is for sort and show"},
                       UsageCase{"PrintWithAFormat", {"show", "--print", "--format", "csv", "A"},

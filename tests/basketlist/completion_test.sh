@@ -47,7 +47,9 @@ done <<'CASES'
 sort|basketlist so
 set show sort|basketlist s
 normalize|basketlist n
-add check diff export import normalize remove rename set show sort|basketlist 
+add check diff export git-setup import merge normalize remove rename set show sort textconv|basketlist 
+merge|basketlist m
+git-setup|basketlist g
 --format|basketlist sort --f
 --print --print-command|basketlist show --pr
 --include-ticked|basketlist sort --i
@@ -71,6 +73,10 @@ Deli Depot|basketlist --dir ../stores show D
 Deli|basketlist show --dir = ../stores Del
 Depot|basketlist sort --format csv --dir ../stores Dep
 notes.txt|basketlist sort Sample no
+notes.txt|basketlist textconv no
+notes.txt|basketlist merge .base .ours no
+|basketlist merge --
+|basketlist git-setup 
 lists|basketlist import Sample li
 Folder.DAT lists|basketlist --dir 
 |basketlist show Sample 

@@ -29,6 +29,13 @@ enum OptionSet : unsigned {
   kIncludeTickedOption = 1U << 5,
 };
 
+// From where on every word is an operand, even one that begins with "-".
+enum class OptionsEnd {
+  kAtEndMarker,  // only at "--"
+  kAfterStore,   // after the first operand, the store: a name or an aisle may begin with "-"
+  kAtOperands,   // after the subcommand: the file names git gives may begin with "-"
+};
+
 struct SubcommandRule {
   std::string_view name;
   Subcommand subcommand;
@@ -36,8 +43,7 @@ struct SubcommandRule {
   std::size_t mostOperands;
   std::string_view operands;  // as the usage names them
   unsigned options;
-  // Whether every word after the first operand (the store) is an operand.
-  bool operandsAfterStore = false;
+  OptionsEnd optionsEnd = OptionsEnd::kAtEndMarker;
 };
 
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
@@ -49,11 +55,14 @@ constexpr SubcommandRule kRules[] = {
     {"check", Subcommand::kCheck, 1, kAny, "STORE...", kNoOption},
     {"import", Subcommand::kImport, 2, 2, "STORE FILE.csv", kReplaceOption | kSeparatorOption},
     {"export", Subcommand::kExport, 1, 1, "STORE", kSeparatorOption},
-    {"add", Subcommand::kAdd, 3, 3, "STORE NAME AISLE", kNoOption, true},
-    {"set", Subcommand::kSet, 3, 3, "STORE NAME AISLE", kNoOption, true},
-    {"rename", Subcommand::kRename, 3, 3, "STORE NAME NEWNAME", kNoOption, true},
-    {"remove", Subcommand::kRemove, 2, 2, "STORE NAME", kNoOption, true},
+    {"add", Subcommand::kAdd, 3, 3, "STORE NAME AISLE", kNoOption, OptionsEnd::kAfterStore},
+    {"set", Subcommand::kSet, 3, 3, "STORE NAME AISLE", kNoOption, OptionsEnd::kAfterStore},
+    {"rename", Subcommand::kRename, 3, 3, "STORE NAME NEWNAME", kNoOption, OptionsEnd::kAfterStore},
+    {"remove", Subcommand::kRemove, 2, 2, "STORE NAME", kNoOption, OptionsEnd::kAfterStore},
     {"normalize", Subcommand::kNormalize, 1, 1, "STORE", kForceOption},
+    {"merge", Subcommand::kMerge, 3, 4, "BASE OURS THEIRS [NAME]", kNoOption, OptionsEnd::kAtOperands},
+    {"textconv", Subcommand::kTextconv, 1, 1, "FILE", kNoOption, OptionsEnd::kAtOperands},
+    {"git-setup", Subcommand::kGitSetup, 0, 0, "no operands", kNoOption},
 };
 
 const SubcommandRule* RuleNamed(std::string_view name) {
@@ -125,12 +134,13 @@ class ArgumentParser {
       subcommandWord_ = word;
       rule_ = RuleNamed(word);
       if (rule_ != nullptr) arguments_.subcommand = rule_->subcommand;
+      if (rule_ != nullptr && rule_->optionsEnd == OptionsEnd::kAtOperands) optionsEnded_ = true;
       return;
     }
     arguments_.operands.push_back(word);
     // A name or an aisle after the store is taken as it stands: "-2" is an
     // aisle, not an option.
-    if (rule_ != nullptr && rule_->operandsAfterStore) optionsEnded_ = true;
+    if (rule_ != nullptr && rule_->optionsEnd == OptionsEnd::kAfterStore) optionsEnded_ = true;
   }
 
   void TakeOption(std::string_view word) {

@@ -22,6 +22,9 @@ enum class Subcommand {
   kRename,
   kRemove,
   kNormalize,
+  kMerge,
+  kTextconv,
+  kGitSetup,
 };
 
 struct Arguments {
@@ -44,9 +47,10 @@ struct Arguments {
 // The words after the command's name. Options may stand anywhere, as
 // "--format csv" or "--format=csv"; the first "--" ends them. After the store
 // of add, set, rename and remove every other word is an operand, so that a
-// name or an aisle may begin with "-". With --help or --version nothing else is
-// required. Anything that makes no sense (an unknown word, an option the
-// subcommand does not take, too few or too many operands) throws
+// name or an aisle may begin with "-", and so is every word after merge and
+// textconv, whose file names come from git. With --help or --version nothing
+// else is required. Anything that makes no sense (an unknown word, an option
+// the subcommand does not take, too few or too many operands) throws
 // CommandFailure.
 [[nodiscard]] Arguments ParseArguments(const std::vector<std::string>& words);
 

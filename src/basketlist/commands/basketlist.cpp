@@ -36,6 +36,12 @@ int RunSubcommand(const Arguments& arguments, Streams& streams) {
       return RunRemove(arguments, streams);
     case Subcommand::kNormalize:
       return RunNormalize(arguments, streams);
+    case Subcommand::kMerge:
+      return RunMerge(arguments, streams);
+    case Subcommand::kTextconv:
+      return RunTextconv(arguments, streams);
+    case Subcommand::kGitSetup:
+      return RunGitSetup(arguments, streams);
   }
   return kFailed;
 }

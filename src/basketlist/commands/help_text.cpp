@@ -26,6 +26,13 @@ Shopping lists and Basketnavigator store files as text in and text out.
                          give the first item of that name a new name
   remove STORE NAME      take the first item of that name out
   normalize STORE        rewrite a hand-edited store file in the program's format
+  git-setup              set the git clone of this folder up to merge store
+                         files item by item and show them in diffs one item a
+                         line
+  merge BASE OURS THEIRS [NAME]
+                         git's merge driver: the three versions of a store
+                         merged item by item, the result written over OURS
+  textconv FILE          the store one item a line, as git's diff shows it
 
 STORE is a store name as typed in Basketnavigator (the file NAME.DAT in the
 current folder, or in the one given with --dir), or a path to a .DAT file.
@@ -54,9 +61,10 @@ Options:
 
 Exit status: 0 when all went well; 1 when sort has items not found, check
 has findings, diff finds the stores differ, set, rename or remove finds no
-item of that name, or normalize refuses a file the program misreads; 2 for
-a usage error, a file that cannot be read or written, or a printout that
-failed.
+item of that name, normalize refuses a file the program misreads, or merge
+kept ours at a conflict or left items out; 2 for a usage error, a file that
+cannot be read or written, a version merge does not merge, a clone git-setup
+does not set up, or a printout that failed.
 The manual: )") + std::string(kBasketlistManual) + "\n";
 }
 

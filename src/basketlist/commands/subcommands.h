@@ -11,7 +11,8 @@ namespace basket::basketlist {
 
 inline constexpr int kAllWell = 0;
 // sort: items not found; check: findings; diff: the stores differ; set,
-// rename and remove: no item of that name.
+// rename and remove: no item of that name; merge: ours kept at a conflict, or
+// items left out.
 inline constexpr int kSomethingToSee = 1;
 // A usage error, or a file that cannot be read or written.
 inline constexpr int kFailed = 2;
@@ -33,5 +34,8 @@ int RunSet(const Arguments& arguments, Streams& streams);
 int RunRename(const Arguments& arguments, Streams& streams);
 int RunRemove(const Arguments& arguments, Streams& streams);
 int RunNormalize(const Arguments& arguments, Streams& streams);
+int RunMerge(const Arguments& arguments, Streams& streams);
+int RunTextconv(const Arguments& arguments, Streams& streams);
+int RunGitSetup(const Arguments& arguments, Streams& streams);
 
 }  // namespace basket::basketlist

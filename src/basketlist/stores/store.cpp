@@ -31,10 +31,6 @@ bool EndsWithDataFileExtension(std::string_view operand) {
   return EqualIgnoringCase(operand.substr(operand.size() - kDataFileExtension.size()), kDataFileExtension);
 }
 
-bool IsPathOperand(std::string_view operand) {
-  return operand.find('/') != std::string_view::npos || EndsWithDataFileExtension(operand);
-}
-
 // The program's prompt takes a store name in the code page, as the terminal
 // maps typed characters; a name with a character the code page lacks cannot
 // be typed there.
@@ -42,11 +38,6 @@ std::optional<std::string> StoreNameAsTyped(std::string_view operand) {
   const std::optional<std::u32string> text = DecodeUtf8(operand);
   if (!text) return std::nullopt;
   return UnicodeToCodePage(*text);
-}
-
-StoreFile StoreFileAtPath(std::string_view operand) {
-  const std::filesystem::path path{std::string(operand)};
-  return StoreFile(StoreName(path.stem().string()), path);
 }
 
 // The system's words, or the link a load does not follow.
@@ -118,8 +109,12 @@ Store LoadOpened(const StoreFile& file, std::string name, OpenedDataFile opened)
 
 }  // namespace
 
+bool IsPathOperand(std::string_view operand) {
+  return operand.find('/') != std::string_view::npos || EndsWithDataFileExtension(operand);
+}
+
 StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder, StoreFileUse use) {
-  if (IsPathOperand(operand)) return StoreFileAtPath(operand);
+  if (IsPathOperand(operand)) return StoreFileAtPath(std::string(operand));
   RequireFolder(folder);
   const std::optional<std::string> typed = StoreNameAsTyped(operand);
   if (!typed || !IsUsableStoreName(*typed)) throw CommandFailure(std::string(operand), "not a store name");
@@ -132,6 +127,10 @@ StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& f
                                                    : "no such store in " + FolderInWords(folder));
   }
   return std::move(*file);
+}
+
+StoreFile StoreFileAtPath(const std::filesystem::path& path) {
+  return StoreFile(StoreName(path.stem().string()), path);
 }
 
 void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, const std::filesystem::path& kept) {
@@ -167,9 +166,15 @@ Store LoadStoreToChange(StoreFile& file, std::string name) {
 }
 
 std::string ReadStoreBytes(const StoreFile& file) {
-  const OpenedDataFile opened = OpenOrFail(file);
+  std::optional<std::string> bytes = ReadStoreBytesUnlessTooLarge(file);
   // A file too large to be read has no bytes to look at.
-  if (opened.IsTooLarge()) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
+  if (!bytes) RefuseUnloadableFile(file, LoadRefusal::kTooLarge);
+  return std::move(*bytes);
+}
+
+std::optional<std::string> ReadStoreBytesUnlessTooLarge(const StoreFile& file) {
+  const OpenedDataFile opened = OpenOrFail(file);
+  if (opened.IsTooLarge()) return std::nullopt;
   return std::string(opened.Bytes());
 }
 

@@ -3,6 +3,7 @@
 // with the program's own reader, or refused where the program would refuse it.
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,12 +20,19 @@ struct Store {
   int count = 0;
 };
 
-// The file a STORE operand names. An operand holding a "/" or ending in ".DAT"
-// (in any letter case) is a path and is taken as it stands; anything else is
-// a store name, looked up in the folder as the program's store-name prompt
-// does. For reading, a name without a file throws CommandFailure.
+// Whether a STORE operand is a path: one holding a "/" or ending in ".DAT"
+// (in any letter case). Anything else is a store name.
+[[nodiscard]] bool IsPathOperand(std::string_view operand);
+
+// The file a STORE operand names: a path is taken as it stands, a store name
+// is looked up in the folder as the program's store-name prompt does. For
+// reading, a name without a file throws CommandFailure.
 [[nodiscard]] StoreFile FindStoreFile(std::string_view operand, const std::filesystem::path& folder,
                                       StoreFileUse use);
+
+// A file given as a path, whatever its name: git's temporary files have no
+// ".DAT".
+[[nodiscard]] StoreFile StoreFileAtPath(const std::filesystem::path& path);
 
 // How a path is shown in messages and listings, in UTF-8: "./Sample.DAT" as
 // "Sample.DAT", a name in the code page converted, control characters as
@@ -48,6 +56,9 @@ void TellKeptRedoCopy(std::ostream& out, const std::filesystem::path& file, cons
 
 // The raw bytes of the file, for a reader of its own.
 [[nodiscard]] std::string ReadStoreBytes(const StoreFile& file);
+
+// The same, or none for a file over kLargestDataFile, which is not read.
+[[nodiscard]] std::optional<std::string> ReadStoreBytesUnlessTooLarge(const StoreFile& file);
 
 // Loads the store as LoadStore does, for a change that SaveStore writes back:
 // the bytes read are what the save compares the file with.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/integer_syntax.h"
+#include "basketlist/stores/editor_lines.h"
 #include "basketlist/text/quoted_text.h"
 #include "basketlist/text/text_conversion.h"
 #include "items/name_forms.h"
@@ -13,39 +14,6 @@
 namespace basket::basketlist {
 
 namespace {
-
-enum class LineEnd { kCrLf, kLf, kCr, kNone };
-
-struct RawLine {
-  std::string_view text;
-  LineEnd end = LineEnd::kCrLf;
-};
-
-// Lines as the user sees them in an editor: any of CR LF, LF and CR ends one.
-std::vector<RawLine> SplitLines(std::string_view data) {
-  std::vector<RawLine> lines;
-  while (!data.empty()) {
-    const std::size_t end = data.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-      lines.push_back({data, LineEnd::kNone});
-      break;
-    }
-    const bool crLf = data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n';
-    lines.push_back({data.substr(0, end), crLf ? LineEnd::kCrLf : data[end] == '\n' ? LineEnd::kLf : LineEnd::kCr});
-    data.remove_prefix(end + (crLf ? 2 : 1));
-  }
-  return lines;
-}
-
-// The first word, as the program's reader takes a number: bytes up to 0x20
-// skipped, then the run of bytes above it.
-std::string_view FirstWord(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && IsWordSeparator(text[start])) ++start;
-  std::size_t end = start;
-  while (end < text.size() && !IsWordSeparator(text[end])) ++end;
-  return text.substr(start, end - start);
-}
 
 std::string Quoted(std::string_view codePage) { return QuotedCodePage(codePage); }
 
@@ -202,7 +170,7 @@ class Checker {
   }
 
   std::string_view bytes_;
-  std::vector<RawLine> lines_;
+  std::vector<EditorLine> lines_;
   int itemLines_ = 0;
   std::map<std::string, int> firstLineOf_;
   std::vector<Finding> found_;

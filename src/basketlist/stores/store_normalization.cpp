@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "basketlist/stores/editor_lines.h"
 #include "basketlist/text/quoted_text.h"
 #include "items/store_format.h"
 
@@ -17,19 +18,13 @@ struct TextLines {
   bool unended = false;  // the last line has no line end
 };
 
-// As an editor shows the lines: any of CR LF, LF and CR ends one.
-TextLines SplitLines(std::string_view data) {
+TextLines SplitTexts(std::string_view data) {
   TextLines lines;
-  while (!data.empty()) {
-    const std::size_t end = data.find_first_of("\r\n");
-    lines.texts.push_back(data.substr(0, end));
-    if (end == std::string_view::npos) {
-      lines.unended = true;
-      break;
-    }
-    const bool crLf = data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n';
-    if (!crLf) ++(data[end] == '\n' ? lines.lf : lines.cr);
-    data.remove_prefix(end + (crLf ? 2 : 1));
+  for (const EditorLine& line : SplitLines(data)) {
+    lines.texts.push_back(line.text);
+    lines.lf += line.end == LineEnd::kLf ? 1 : 0;
+    lines.cr += line.end == LineEnd::kCr ? 1 : 0;
+    lines.unended = line.end == LineEnd::kNone;
   }
   return lines;
 }
@@ -55,8 +50,8 @@ std::vector<Finding> DescribeRewrite(std::string_view before, std::string_view a
                               ": dropped",
                        false});
   }
-  const TextLines old = SplitLines(before.substr(0, endOfData));
-  const TextLines now = SplitLines(after);
+  const TextLines old = SplitTexts(before.substr(0, endOfData));
+  const TextLines now = SplitTexts(after);
   DescribeLineEnds(old, changes);
   const std::size_t lines = std::max(old.texts.size(), now.texts.size());
   for (std::size_t i = 0; i < lines; ++i) {
