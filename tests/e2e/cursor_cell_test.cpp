@@ -88,20 +88,32 @@ class CursorCell : public SessionTest, public ::testing::WithParamInterface<Walk
 
 TEST_P(CursorCell, IsDrawnInTheScreensColoursAtEveryPrompt) {
   for (const Step& step : GetParam().steps) {
+    SCOPED_TRACE("after \"" + std::string(step.typed) + "\"");
     session_.Type(step.typed);
-    ASSERT_TRUE(session_.WaitForText(step.shown)) << "after \"" << step.typed << "\":\n" << Screen().Dump();
+    ASSERT_TRUE(Sees(step.shown));
     ASSERT_TRUE(session_.Settle()) << Screen().Dump();
-    const CursorView cursor = Screen().Cursor();
-    if (!cursor.visible) continue;
+    if (!Screen().Cursor().visible) continue;
     // The colours the cell is drawn in are the screen memory's, which the
     // frame writer's own tests hold; here, that it was drawn at all, and not
-    // in the frames' blue, which a change screen's prompts once showed.
-    EXPECT_FALSE(Screen().Erased(cursor.row, cursor.column))
-        << "after \"" << step.typed << "\" the cell under the cursor is an erased blank\n" << Screen().Dump();
-    EXPECT_NE(Screen().PcForeground(cursor.row, cursor.column), pc::kBlue)
-        << "after \"" << step.typed << "\"\n" << Screen().Dump();
-    EXPECT_EQ(Screen().PcBackground(cursor.row, cursor.column), pc::kBlack)
-        << "after \"" << step.typed << "\"\n" << Screen().Dump();
+    // in the frames' blue, which a change screen's prompts once showed. Each
+    // is waited for, so that a frame still being drawn is not taken for the
+    // prompt's.
+    const auto underTheCursor = [this](auto look) {
+      return [this, look] {
+        const CursorView cursor = Screen().Cursor();
+        return look(cursor.row, cursor.column);
+      };
+    };
+    EXPECT_TRUE(Reads("whether the cell under the cursor is an erased blank",
+                      underTheCursor([this](int row, int column) { return Screen().Erased(row, column); }), false));
+    EXPECT_TRUE(Reads("whether the cell under the cursor is blue", underTheCursor([this](int row, int column) {
+                        return Screen().PcForeground(row, column) == pc::kBlue;
+                      }),
+                      false));
+    EXPECT_TRUE(Reads("the background under the cursor", underTheCursor([this](int row, int column) {
+                        return std::string(PcColourName(Screen().PcBackground(row, column)));
+                      }),
+                      std::string(PcColourName(pc::kBlack))));
   }
 }
 
