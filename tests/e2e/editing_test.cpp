@@ -35,17 +35,6 @@ class Editing : public SessionTest {
     SessionTest::SetUp();
   }
 
-  [[nodiscard]] std::string Text(int row, int column, int width) const {
-    std::string text = Screen().Text(row, column, width);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-  // Text() reads the text, once it has come.
-  [[nodiscard]] ::testing::AssertionResult ReadsAt(int row, int column, int width, std::string_view text) {
-    return Reads(
-        "row " + std::to_string(row) + " from column " + std::to_string(column),
-        [this, row, column, width] { return Text(row, column, width); }, std::string(text));
-  }
   [[nodiscard]] std::filesystem::path Sample() const { return directory_.Path() / "Sample.DAT"; }
 
   // The menu comes back once the operation's save is done, which may take a
@@ -55,11 +44,11 @@ class Editing : public SessionTest {
     EXPECT_TRUE(Reads(
         "whether row 8 holds the title", [this] { return Text(8, 23, 35).find(" EDITING MENU ") != std::string::npos; },
         true));
-    EXPECT_TRUE(ReadsAt(10, kMenuText, 33, "       1. Add an Item"));
-    EXPECT_TRUE(ReadsAt(11, kMenuText, 33, "       2. Change an Item"));
-    EXPECT_TRUE(ReadsAt(12, kMenuText, 33, "       3. Delete an Item"));
-    EXPECT_TRUE(ReadsAt(14, kMenuText, 33, "       Q. Quit to Main Menu"));
-    EXPECT_TRUE(ReadsAt(16, kMenuText, 33, "       Your Selection -->"));
+    EXPECT_TRUE(TextReads(10, kMenuText, 33, "       1. Add an Item"));
+    EXPECT_TRUE(TextReads(11, kMenuText, 33, "       2. Change an Item"));
+    EXPECT_TRUE(TextReads(12, kMenuText, 33, "       3. Delete an Item"));
+    EXPECT_TRUE(TextReads(14, kMenuText, 33, "       Q. Quit to Main Menu"));
+    EXPECT_TRUE(TextReads(16, kMenuText, 33, "       Your Selection -->"));
     EXPECT_TRUE(ForegroundIs(10, 34, pc::kYellow));
     EXPECT_TRUE(ForegroundIs(14, 34, pc::kLightRed));
     EXPECT_TRUE(CursorIs({16, 50, true}));
@@ -78,17 +67,17 @@ TEST_F(Editing, AddChangeAndDeleteOnTheSampleStoreThenQuit) {
   Enter("1");
   ASSERT_TRUE(Sees(" ITEM ADDITION "));
   Enter("Zucchini\r");
-  EXPECT_TRUE(ReadsAt(12, kOperationText, kTextWidth, "        ITEM  : Zucchini"));
+  EXPECT_TRUE(TextReads(12, kOperationText, kTextWidth, "        ITEM  : Zucchini"));
   EXPECT_TRUE(ForegroundIs(12, 38, pc::kYellow));
   Enter("six\r");
-  EXPECT_TRUE(ReadsAt(13, kOperationText, kTextWidth, "        AISLE :")) << "a mistyped aisle is taken away";
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "        AISLE :")) << "a mistyped aisle is taken away";
   Enter("6\r\r");
   ExpectMenu();
 
   Enter("2");
   ASSERT_TRUE(Sees(" ITEM CORRECTION "));
   Enter("Milk\rSkim milk\r");
-  EXPECT_TRUE(ReadsAt(13, kOperationText, kTextWidth, "        Current Aisle : 3"));
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "        Current Aisle : 3"));
   EXPECT_TRUE(ForegroundIs(13, 46, pc::kYellow));
   Enter("4\r\r");
   ExpectMenu();
@@ -96,8 +85,8 @@ TEST_F(Editing, AddChangeAndDeleteOnTheSampleStoreThenQuit) {
   Enter("3");
   ASSERT_TRUE(Sees(" ITEM DELETION "));
   Enter("tea\r");
-  EXPECT_TRUE(ReadsAt(13, kOperationText, kTextWidth, "   Item NOT Found in Current List"));
-  EXPECT_TRUE(ReadsAt(14, kOperationText, kTextWidth, "      Press ENTER to Try Again"));
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "   Item NOT Found in Current List"));
+  EXPECT_TRUE(TextReads(14, kOperationText, kTextWidth, "      Press ENTER to Try Again"));
   EXPECT_TRUE(ForegroundIs(13, 30, pc::kLightRed));
   EXPECT_TRUE(CursorShows(false));
   Enter("\r");

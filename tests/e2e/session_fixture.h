@@ -68,6 +68,19 @@ template <class Read, class Value>
   return Becomes(session, "the file " + file.filename().string(), [&] { return FileBytes(file); }, std::string(bytes));
 }
 
+// The same for what is known of the bytes: `what` says it ("begins with the
+// heading"), for the message.
+[[nodiscard]] inline ::testing::AssertionResult ComesTo(PtySession& session, const std::filesystem::path& file,
+                                                        std::string_view what,
+                                                        const std::function<bool(const std::string&)>& holds) {
+  if (session.WaitUntil([&](const VirtualTerminal&) { return holds(FileBytes(file)); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the file " << file.filename().string() << " does not " << what
+                                       << ": it holds " << ::testing::PrintToString(FileBytes(file)) << "\n"
+                                       << session.Screen().Dump();
+}
+
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() = default;
@@ -86,6 +99,12 @@ class SessionTest : public ::testing::Test {
   // A screen row without its trailing blanks.
   [[nodiscard]] std::string Row(int row) const {
     std::string text = Screen().Line(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  // Part of a row, without its trailing blanks.
+  [[nodiscard]] std::string Text(int row, int column, int width) const {
+    std::string text = Screen().Text(row, column, width);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -112,10 +131,16 @@ class SessionTest : public ::testing::Test {
   [[nodiscard]] ::testing::AssertionResult RowReads(int row, std::string_view text) {
     return Reads("row " + std::to_string(row), [this, row] { return Row(row); }, std::string(text));
   }
-  // The cells from (row, column) read the text, blanks and all.
+  // Text() reads the text.
   [[nodiscard]] ::testing::AssertionResult TextReads(int row, int column, int width, std::string_view text) {
     return Reads(
         "the text at row " + std::to_string(row) + ", column " + std::to_string(column),
+        [this, row, column, width] { return Text(row, column, width); }, std::string(text));
+  }
+  // The cells from (row, column) read the text, blanks and all.
+  [[nodiscard]] ::testing::AssertionResult CellsRead(int row, int column, int width, std::string_view text) {
+    return Reads(
+        "the cells at row " + std::to_string(row) + ", column " + std::to_string(column),
         [this, row, column, width] { return Screen().Text(row, column, width); }, std::string(text));
   }
   [[nodiscard]] ::testing::AssertionResult ForegroundIs(int row, int column, int colour) {
@@ -129,6 +154,10 @@ class SessionTest : public ::testing::Test {
   }
   [[nodiscard]] ::testing::AssertionResult FileHolds(const std::filesystem::path& file, std::string_view bytes) {
     return ComesToHold(session_, file, bytes);
+  }
+  [[nodiscard]] ::testing::AssertionResult FileComesTo(const std::filesystem::path& file, std::string_view what,
+                                                       const std::function<bool(const std::string&)>& holds) {
+    return ComesTo(session_, file, what, holds);
   }
   // The editing menu waits for a choice: its prompt, with the cursor after it.
   // Its words alone may show beneath a window the program has not yet closed.

@@ -52,10 +52,10 @@ TEST_F(ShoppingList, FoundAddedCorrectedAndIgnoredItemsEndInTheListing) {
   Enter("1");
   Enter("Sample\r");
   ASSERT_TRUE(Sees("SHOPPING LIST ENTRY"));
-  EXPECT_TRUE(TextReads(13, kTextColumn, 17, "          ITEM : "));
+  EXPECT_TRUE(CellsRead(13, kTextColumn, 17, "          ITEM : "));
   EXPECT_TRUE(CursorIs({13, 39, true}));
   Enter("Milk\rBananas\rJam\rChese\rCandles\r");
-  EXPECT_TRUE(TextReads(13, kTextColumn, 17, "          ITEM : ")) << "each name on a cleared window";
+  EXPECT_TRUE(CellsRead(13, kTextColumn, 17, "          ITEM : ")) << "each name on a cleared window";
   Enter("\r");
 
   ASSERT_TRUE(Sees("QUESTIONABLE ITEMS"));

@@ -96,8 +96,8 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   Enter("3");
   Enter("Milk\r\r");
   ASSERT_TRUE(Sees("    Save error 5"));
-  EXPECT_TRUE(TextReads(13, 22, 37, "    (Is a directory)                 "));
-  EXPECT_TRUE(TextReads(14, 22, 37, "    Not saved. Try again? [Y/N]      "));
+  EXPECT_TRUE(CellsRead(13, 22, 37, "    (Is a directory)                 "));
+  EXPECT_TRUE(CellsRead(14, 22, 37, "    Not saved. Try again? [Y/N]      "));
   EXPECT_TRUE(ForegroundIs(12, 26, pc::kLightRed));
   EXPECT_TRUE(ForegroundIs(14, 26, pc::kWhite));
 
@@ -149,7 +149,7 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
   EXPECT_TRUE(RowReads(2, ""));
   EXPECT_TRUE(RowReads(3, "                             Item           Aisle"));
   EXPECT_TRUE(RowReads(4, "                             --------------------"));
-  EXPECT_TRUE(TextReads(25, 70, 7, "<ENTER>"));
+  EXPECT_TRUE(CellsRead(25, 70, 7, "<ENTER>"));
   EXPECT_TRUE(ForegroundIs(1, 30, pc::kWhite));
   EXPECT_TRUE(ForegroundIs(25, 70, pc::kWhite));
   // A page is drawn from the top row down, so with its last row there the
@@ -199,9 +199,8 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
     }
     return itemLines;
   };
-  EXPECT_TRUE(Reads(
-      "the printout's item lines", [&] { return itemLinesOf(FileBytes(directory_.Path() / "LPT1")); },
-      std::stoul(sampleBefore)));
+  EXPECT_TRUE(FileComesTo(directory_.Path() / "LPT1", "hold a line for each of the store's items",
+                          [&](const std::string& printed) { return itemLinesOf(printed) == std::stoul(sampleBefore); }));
   const std::string printed = FileBytes(directory_.Path() / "LPT1");
   const std::string heading =
       "\f\r\n"
