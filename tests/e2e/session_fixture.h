@@ -81,6 +81,12 @@ template <class Read, class Value>
                                        << session.Screen().Dump();
 }
 
+// The editing menu waits for a choice: its prompt, with the cursor after it.
+// Its words alone may show beneath a window the program has not yet closed.
+[[nodiscard]] inline bool EditingMenuWaits(const VirtualTerminal& screen) {
+  return screen.Cursor() == CursorView{16, 50, true} && screen.Text(16, 24, 25) == "       Your Selection -->";
+}
+
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() = default;
@@ -159,14 +165,8 @@ class SessionTest : public ::testing::Test {
                                                        const std::function<bool(const std::string&)>& holds) {
     return ComesTo(session_, file, what, holds);
   }
-  // The editing menu waits for a choice: its prompt, with the cursor after it.
-  // Its words alone may show beneath a window the program has not yet closed.
   [[nodiscard]] ::testing::AssertionResult AtTheEditingMenu() {
-    if (session_.WaitUntil([](const VirtualTerminal& screen) {
-          return screen.Cursor() == CursorView{16, 50, true} && screen.Text(16, 24, 25) == "       Your Selection -->";
-        })) {
-      return ::testing::AssertionSuccess();
-    }
+    if (session_.WaitUntil(EditingMenuWaits)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the editing menu does not wait for a choice\n" << Screen().Dump();
   }
   // What read() gives, of the screen or a file, comes to be `expected`.
