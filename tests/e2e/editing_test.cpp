@@ -53,9 +53,6 @@ class Editing : public SessionTest {
     EXPECT_TRUE(ForegroundIs(14, 34, pc::kLightRed));
     EXPECT_TRUE(CursorIs({16, 50, true}));
   }
-  [[nodiscard]] ::testing::AssertionResult CursorShows(bool visible) {
-    return Reads("whether the cursor shows", [this] { return Screen().Cursor().visible; }, visible);
-  }
 };
 
 TEST_F(Editing, AddChangeAndDeleteOnTheSampleStoreThenQuit) {

@@ -158,6 +158,9 @@ class SessionTest : public ::testing::Test {
   [[nodiscard]] ::testing::AssertionResult CursorIs(const CursorView& cursor) {
     return Reads("the cursor", [this] { return Screen().Cursor(); }, cursor);
   }
+  [[nodiscard]] ::testing::AssertionResult CursorShows(bool visible) {
+    return Reads("whether the cursor shows", [this] { return Screen().Cursor().visible; }, visible);
+  }
   [[nodiscard]] ::testing::AssertionResult FileHolds(const std::filesystem::path& file, std::string_view bytes) {
     return ComesToHold(session_, file, bytes);
   }

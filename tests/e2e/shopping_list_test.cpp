@@ -29,9 +29,6 @@ class ShoppingList : public SessionTest {
   [[nodiscard]] ::testing::AssertionResult WindowRowReads(int row, std::string_view text) {
     return Reads("window row " + std::to_string(row), [this, row] { return WindowRow(row); }, std::string(text));
   }
-  [[nodiscard]] ::testing::AssertionResult CursorHidden() {
-    return Reads("whether the cursor shows", [this] { return Screen().Cursor().visible; }, false);
-  }
   // The questionable item shown with its three choices.
   void ExpectQuestionable(std::string_view name) {
     EXPECT_TRUE(WindowRowReads(2, "           " + std::string(name)));
@@ -41,7 +38,7 @@ class ShoppingList : public SessionTest {
     EXPECT_TRUE(ForegroundIs(12, 33, pc::kLightRed));
     EXPECT_TRUE(ForegroundIs(14, 34, pc::kYellow));
     EXPECT_TRUE(ForegroundIs(14, 35, pc::kWhite));
-    EXPECT_TRUE(CursorHidden());
+    EXPECT_TRUE(CursorShows(false));
   }
   [[nodiscard]] std::filesystem::path Store() const { return directory_.Path() / "Sample.DAT"; }
 };
@@ -81,7 +78,7 @@ TEST_F(ShoppingList, FoundAddedCorrectedAndIgnoredItemsEndInTheListing) {
   ExpectQuestionable("Candles");
   Enter("i");
   EXPECT_TRUE(WindowRowReads(7, "  Press ENTER to view processed list"));
-  EXPECT_TRUE(CursorHidden());
+  EXPECT_TRUE(CursorShows(false));
   Enter("\r");
 
   ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
