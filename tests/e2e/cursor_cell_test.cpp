@@ -98,22 +98,19 @@ TEST_P(CursorCell, IsDrawnInTheScreensColoursAtEveryPrompt) {
     // in the frames' blue, which a change screen's prompts once showed. Each
     // is waited for, so that a frame still being drawn is not taken for the
     // prompt's.
-    const auto underTheCursor = [this](auto look) {
-      return [this, look] {
-        const CursorView cursor = Screen().Cursor();
-        return look(cursor.row, cursor.column);
-      };
-    };
-    EXPECT_TRUE(Reads("whether the cell under the cursor is an erased blank",
-                      underTheCursor([this](int row, int column) { return Screen().Erased(row, column); }), false));
-    EXPECT_TRUE(Reads("whether the cell under the cursor is blue", underTheCursor([this](int row, int column) {
-                        return Screen().PcForeground(row, column) == pc::kBlue;
-                      }),
-                      false));
-    EXPECT_TRUE(Reads("the background under the cursor", underTheCursor([this](int row, int column) {
-                        return std::string(PcColourName(Screen().PcBackground(row, column)));
-                      }),
-                      std::string(PcColourName(pc::kBlack))));
+    EXPECT_TRUE(Reads(
+        "whether the cell under the cursor is an erased blank",
+        [this] { return Screen().Erased(Screen().Cursor().row, Screen().Cursor().column); }, false));
+    EXPECT_TRUE(Reads(
+        "whether the cell under the cursor is blue",
+        [this] { return Screen().PcForeground(Screen().Cursor().row, Screen().Cursor().column) == pc::kBlue; },
+        false));
+    EXPECT_TRUE(Reads(
+        "the background under the cursor",
+        [this] {
+          return std::string(PcColourName(Screen().PcBackground(Screen().Cursor().row, Screen().Cursor().column)));
+        },
+        std::string(PcColourName(pc::kBlack))));
   }
 }
 
