@@ -88,20 +88,29 @@ class CursorCell : public SessionTest, public ::testing::WithParamInterface<Walk
 
 TEST_P(CursorCell, IsDrawnInTheScreensColoursAtEveryPrompt) {
   for (const Step& step : GetParam().steps) {
+    SCOPED_TRACE("after \"" + std::string(step.typed) + "\"");
     session_.Type(step.typed);
-    ASSERT_TRUE(session_.WaitForText(step.shown)) << "after \"" << step.typed << "\":\n" << Screen().Dump();
+    ASSERT_TRUE(Sees(step.shown));
     ASSERT_TRUE(session_.Settle()) << Screen().Dump();
-    const CursorView cursor = Screen().Cursor();
-    if (!cursor.visible) continue;
+    if (!Screen().Cursor().visible) continue;
     // The colours the cell is drawn in are the screen memory's, which the
     // frame writer's own tests hold; here, that it was drawn at all, and not
-    // in the frames' blue, which a change screen's prompts once showed.
-    EXPECT_FALSE(Screen().Erased(cursor.row, cursor.column))
-        << "after \"" << step.typed << "\" the cell under the cursor is an erased blank\n" << Screen().Dump();
-    EXPECT_NE(Screen().PcForeground(cursor.row, cursor.column), pc::kBlue)
-        << "after \"" << step.typed << "\"\n" << Screen().Dump();
-    EXPECT_EQ(Screen().PcBackground(cursor.row, cursor.column), pc::kBlack)
-        << "after \"" << step.typed << "\"\n" << Screen().Dump();
+    // in the frames' blue, which a change screen's prompts once showed. Each
+    // is waited for, so that a frame still being drawn is not taken for the
+    // prompt's.
+    EXPECT_TRUE(Reads(
+        "whether the cell under the cursor is an erased blank",
+        [this] { return Screen().Erased(Screen().Cursor().row, Screen().Cursor().column); }, false));
+    EXPECT_TRUE(Reads(
+        "whether the cell under the cursor is blue",
+        [this] { return Screen().PcForeground(Screen().Cursor().row, Screen().Cursor().column) == pc::kBlue; },
+        false));
+    EXPECT_TRUE(Reads(
+        "the background under the cursor",
+        [this] {
+          return std::string(PcColourName(Screen().PcBackground(Screen().Cursor().row, Screen().Cursor().column)));
+        },
+        std::string(PcColourName(pc::kBlack))));
   }
 }
 

@@ -5,23 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "main_menu_screen.h"
 #include "pc_colour.h"
-#include "program_under_test.h"
-#include "scratch_directory.h"
+#include "session_fixture.h"
 
 namespace basket::e2e {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Replace(std::string& text, std::string_view from, std::string_view to) {
   const std::size_t at = text.find(from);
@@ -35,79 +28,66 @@ constexpr int kMenuText = 24;
 constexpr int kOperationText = 22;
 constexpr int kTextWidth = 37;
 
-class Editing : public ::testing::Test {
+class Editing : public SessionTest {
  protected:
   void SetUp() override {
     std::filesystem::copy_file(BASKET_SOURCE_DIR "/data/Sample.DAT", Sample());
-    ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
+    SessionTest::SetUp();
   }
 
-  void Enter(std::string_view typed) {
-    session_.Type(typed);
-    ASSERT_TRUE(session_.Settle()) << Screen().Dump();
-  }
-  [[nodiscard]] const VirtualTerminal& Screen() const { return session_.Screen(); }
-  [[nodiscard]] std::string Text(int row, int column, int width) const {
-    std::string text = Screen().Text(row, column, width);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
   [[nodiscard]] std::filesystem::path Sample() const { return directory_.Path() / "Sample.DAT"; }
 
   // The menu comes back once the operation's save is done, which may take a
   // while on a busy disk: wait for it rather than for silence.
   void ExpectMenu() {
-    ASSERT_TRUE(session_.WaitUntil([](const VirtualTerminal& screen) {
-      return screen.Cursor() == CursorView{16, 50, true} && screen.Text(16, kMenuText, 25) == "       Your Selection -->";
-    })) << Screen().Dump();
-    EXPECT_NE(Text(8, 23, 35).find(" EDITING MENU "), std::string::npos) << Screen().Dump();
-    EXPECT_EQ(Text(10, kMenuText, 33), "       1. Add an Item");
-    EXPECT_EQ(Text(11, kMenuText, 33), "       2. Change an Item");
-    EXPECT_EQ(Text(12, kMenuText, 33), "       3. Delete an Item");
-    EXPECT_EQ(Text(14, kMenuText, 33), "       Q. Quit to Main Menu");
-    EXPECT_EQ(Text(16, kMenuText, 33), "       Your Selection -->");
-    EXPECT_EQ(Screen().PcForeground(10, 34), pc::kYellow);
-    EXPECT_EQ(Screen().PcForeground(14, 34), pc::kLightRed);
-    EXPECT_EQ(Screen().Cursor(), (CursorView{16, 50, true}));
+    ASSERT_TRUE(AtTheEditingMenu());
+    EXPECT_TRUE(Reads(
+        "whether row 8 holds the title", [this] { return Text(8, 23, 35).find(" EDITING MENU ") != std::string::npos; },
+        true));
+    EXPECT_TRUE(TextReads(10, kMenuText, 33, "       1. Add an Item"));
+    EXPECT_TRUE(TextReads(11, kMenuText, 33, "       2. Change an Item"));
+    EXPECT_TRUE(TextReads(12, kMenuText, 33, "       3. Delete an Item"));
+    EXPECT_TRUE(TextReads(14, kMenuText, 33, "       Q. Quit to Main Menu"));
+    EXPECT_TRUE(TextReads(16, kMenuText, 33, "       Your Selection -->"));
+    EXPECT_TRUE(ForegroundIs(10, 34, pc::kYellow));
+    EXPECT_TRUE(ForegroundIs(14, 34, pc::kLightRed));
+    EXPECT_TRUE(CursorIs({16, 50, true}));
   }
-
-  ScratchDirectory directory_;
-  PtySession session_{ProgramIn(directory_.Path())};
 };
 
 TEST_F(Editing, AddChangeAndDeleteOnTheSampleStoreThenQuit) {
-  std::string expected = ReadFile(Sample());
+  std::string expected = FileBytes(Sample());
   Enter("3");
   Enter("Sample\r");
   ExpectMenu();
 
   Enter("1");
-  ASSERT_TRUE(Screen().Shows(" ITEM ADDITION ")) << Screen().Dump();
+  ASSERT_TRUE(Sees(" ITEM ADDITION "));
   Enter("Zucchini\r");
-  EXPECT_EQ(Text(12, kOperationText, kTextWidth), "        ITEM  : Zucchini");
-  EXPECT_EQ(Screen().PcForeground(12, 38), pc::kYellow);
+  EXPECT_TRUE(TextReads(12, kOperationText, kTextWidth, "        ITEM  : Zucchini"));
+  EXPECT_TRUE(ForegroundIs(12, 38, pc::kYellow));
   Enter("six\r");
-  EXPECT_EQ(Text(13, kOperationText, kTextWidth), "        AISLE :") << "a mistyped aisle is taken away";
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "        AISLE :")) << "a mistyped aisle is taken away";
   Enter("6\r\r");
   ExpectMenu();
 
   Enter("2");
-  ASSERT_TRUE(Screen().Shows(" ITEM CORRECTION ")) << Screen().Dump();
+  ASSERT_TRUE(Sees(" ITEM CORRECTION "));
   Enter("Milk\rSkim milk\r");
-  EXPECT_EQ(Text(13, kOperationText, kTextWidth), "        Current Aisle : 3");
-  EXPECT_EQ(Screen().PcForeground(13, 46), pc::kYellow);
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "        Current Aisle : 3"));
+  EXPECT_TRUE(ForegroundIs(13, 46, pc::kYellow));
   Enter("4\r\r");
   ExpectMenu();
 
   Enter("3");
-  ASSERT_TRUE(Screen().Shows(" ITEM DELETION ")) << Screen().Dump();
+  ASSERT_TRUE(Sees(" ITEM DELETION "));
   Enter("tea\r");
-  EXPECT_EQ(Text(13, kOperationText, kTextWidth), "   Item NOT Found in Current List");
-  EXPECT_EQ(Text(14, kOperationText, kTextWidth), "      Press ENTER to Try Again");
-  EXPECT_EQ(Screen().PcForeground(13, 30), pc::kLightRed);
-  EXPECT_FALSE(Screen().Cursor().visible);
+  EXPECT_TRUE(TextReads(13, kOperationText, kTextWidth, "   Item NOT Found in Current List"));
+  EXPECT_TRUE(TextReads(14, kOperationText, kTextWidth, "      Press ENTER to Try Again"));
+  EXPECT_TRUE(ForegroundIs(13, 30, pc::kLightRed));
+  EXPECT_TRUE(CursorShows(false));
   Enter("\r");
-  EXPECT_TRUE(Screen().Cursor().visible);
+  EXPECT_TRUE(CursorShows(true));
   Enter("Tea\r\r");
   ExpectMenu();
 
@@ -121,7 +101,8 @@ TEST_F(Editing, AddChangeAndDeleteOnTheSampleStoreThenQuit) {
   Replace(expected, "\r\nMilk           3\r\n", "\r\nSkim milk      4\r\n");
   Replace(expected, "\r\nTea            7\r\n", "\r\n");
   expected += "Zucchini       6\r\n";
-  EXPECT_EQ(ReadFile(Sample()), expected);
+  EXPECT_TRUE(FileHolds(Sample(), expected));
+  // Read once: the program has ended.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
     names.push_back(entry.path().filename().string());

@@ -47,13 +47,17 @@ class ExtendedKeys : public StoresSession, public ::testing::WithParamInterface<
 
 TEST_P(ExtendedKeys, AreIgnoredAtTheChoiceWithoutATrace) {
   Enter(GetParam().typed);
-  ASSERT_TRUE(Screen().Shows(GetParam().shownText)) << Screen().Dump();
+  ASSERT_TRUE(Sees(GetParam().shownText));
+  // The text may have come late, with the rest of its screen after it.
+  ASSERT_TRUE(session_.Settle()) << Screen().Dump();
   for (const NamedKey& each : kExtendedKeys) {
     SCOPED_TRACE(each.name);
     const ScreenImage before = Screen().Image();
     session_.Press(each.key);
     ASSERT_TRUE(session_.Settle());
     ASSERT_TRUE(session_.Running());
+    // Read once: the program has read the key and stayed quiet; an ignored
+    // key brings no screen of its own to wait for.
     EXPECT_EQ(Screen().Image(), before) << Screen().Dump();
   }
 }
@@ -79,6 +83,9 @@ class ExtendedKeysAtViewAgain : public StoresSession {
     }
     return rows;
   }
+  [[nodiscard]] ::testing::AssertionResult QuestionReads(const std::vector<std::string>& rows) {
+    return Reads("the question's window", [this] { return Question(); }, rows);
+  }
 };
 
 TEST_F(ExtendedKeysAtViewAgain, AskTheQuestionOnceMore) {
@@ -86,10 +93,10 @@ TEST_F(ExtendedKeysAtViewAgain, AskTheQuestionOnceMore) {
   const std::string prompt = " View List Again [Y/N]";
   for (const NamedKey& each : kExtendedKeys) {
     SCOPED_TRACE(each.name);
-    ASSERT_EQ(Question(), (std::vector<std::string>{"", prompt, ""})) << Screen().Dump();
+    ASSERT_TRUE(QuestionReads({"", prompt, ""}));
     session_.Press(each.key);
     ASSERT_TRUE(session_.Settle());
-    EXPECT_EQ(Question(), (std::vector<std::string>{"", prompt, prompt})) << Screen().Dump();
+    EXPECT_TRUE(QuestionReads({"", prompt, prompt}));
     Enter("ys\r");  // a fresh question
   }
   Enter("n");

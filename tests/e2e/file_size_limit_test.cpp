@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "main_menu_screen.h"
-#include "program_under_test.h"
-#include "scratch_directory.h"
 #include "session_fixture.h"
 #include "terminal_given_back.h"
 
@@ -32,29 +30,17 @@ std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
   return names;
 }
 
-class FileSizeLimit : public ::testing::Test {
+class FileSizeLimit : public SessionTest {
  protected:
-  FileSizeLimit() {
+  FileSizeLimit() : SessionTest([](LaunchOptions& options) { options.limits[RLIMIT_FSIZE] = kFileSizeLimit; }) {
     std::filesystem::copy_file(BASKET_SOURCE_DIR "/data/Sample.DAT", Sample());
     sampleBefore_ = FileBytes(Sample());
   }
-  void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
 
-  static LaunchOptions Limited(const ScratchDirectory& directory) {
-    LaunchOptions options = ProgramIn(directory.Path());
-    options.limits[RLIMIT_FSIZE] = kFileSizeLimit;
-    return options;
-  }
-  void Enter(std::string_view typed) {
-    session_.Type(typed);
-    ASSERT_TRUE(session_.Settle()) << session_.Screen().Dump();
-  }
   [[nodiscard]] std::filesystem::path Sample() const { return directory_.Path() / "Sample.DAT"; }
   [[nodiscard]] std::filesystem::path Printer() const { return directory_.Path() / "LPT1"; }
 
-  ScratchDirectory directory_;
   std::string sampleBefore_;
-  PtySession session_{Limited(directory_)};
 };
 
 // The save's own error path: it says why and asks to try again; given up, the
@@ -63,20 +49,22 @@ TEST_F(FileSizeLimit, ASaveFailsAsOnAFullDiskAndTheStoreStaysWhole) {
   Enter("3");
   Enter("Sample\r");
   Enter("1");
-  ASSERT_TRUE(session_.Screen().Shows(" ITEM ADDITION ")) << session_.Screen().Dump();
+  ASSERT_TRUE(Sees(" ITEM ADDITION "));
   Enter("Zucchini\r6\r\r");
-  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << session_.Screen().Dump();
-  EXPECT_TRUE(session_.Screen().Shows("    Save error 101")) << session_.Screen().Dump();
-  EXPECT_TRUE(session_.Screen().Shows("    (File too large)")) << session_.Screen().Dump();
+  ASSERT_TRUE(Sees("Not saved. Try again? [Y/N]"));
+  EXPECT_TRUE(Sees("    Save error 101"));
+  EXPECT_TRUE(Sees("    (File too large)"));
+  // Read once: the save has failed and asks what to do.
   EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
   EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"Sample.DAT"}) << "no temporary file is left";
 
   session_.Type("n");
   const auto status = session_.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << "still running\n" << session_.Screen().Dump();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), 101) << status->Describe();
-  EXPECT_TRUE(session_.Screen().Shows("Runtime error 101 at SaveDataFile.")) << session_.Screen().Dump();
+  EXPECT_TRUE(Sees("Runtime error 101 at SaveDataFile."));
   ExpectTerminalGivenBack(session_);
+  // Read once: the program has ended.
   EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
 }
 
@@ -87,12 +75,13 @@ TEST_F(FileSizeLimit, APrintoutIsAPrinterFaultAndThePrinterFileKeepsWhatItHeld) 
   Enter("Sample\r");
   Enter("p");
   // The message's last line, then the whole of it.
-  ASSERT_TRUE(session_.WaitForText("    The list was not printed. Press ENTER")) << session_.Screen().Dump();
-  EXPECT_TRUE(session_.Screen().Shows("Printer error 159 (File too large)")) << session_.Screen().Dump();
+  ASSERT_TRUE(Sees("    The list was not printed. Press ENTER"));
+  EXPECT_TRUE(Sees("Printer error 159 (File too large)"));
+  // Read once: the printout has failed and says so.
   EXPECT_EQ(FileBytes(Printer()), earlier);
   Enter("\r");
   Enter("n");
-  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump();
+  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
   session_.Type("q");
   const auto status = session_.WaitForExit();
   ASSERT_TRUE(status.has_value());

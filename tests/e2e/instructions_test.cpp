@@ -5,67 +5,67 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "main_menu_screen.h"
 #include "pc_colour.h"
-#include "program_under_test.h"
-#include "scratch_directory.h"
+#include "session_fixture.h"
 
 namespace basket::e2e {
 namespace {
 
-class Instructions : public ::testing::Test {
+class Instructions : public SessionTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump(); }
-
-  void Enter(std::string_view typed) {
-    session_.Type(typed);
-    ASSERT_TRUE(session_.Settle()) << Screen().Dump();
-  }
-  [[nodiscard]] const VirtualTerminal& Screen() const { return session_.Screen(); }
-  [[nodiscard]] std::string Row(int row) const { return Screen().Line(row); }
   [[nodiscard]] static std::string Padded(std::string text) { return text.append(80 - text.size(), ' '); }
+  // The whole row, blanks and all, reads the text and blanks after it.
+  [[nodiscard]] ::testing::AssertionResult LineReads(int row, std::string text) {
+    return Reads("row " + std::to_string(row), [this, row] { return Screen().Line(row); }, Padded(std::move(text)));
+  }
 
   // Every visible character of the screen in light grey, the colour the
-  // program found the screen in.
-  void ExpectUncoloured() const {
+  // program found the screen in: waits until no cell shows another colour.
+  void ExpectUncoloured() {
+    EXPECT_TRUE(Reads("the first cell in another colour", [this] { return FirstColouredCell(); }, std::string()));
+  }
+  [[nodiscard]] std::string FirstColouredCell() const {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         if (Screen().Text(row, column, 1) == " ") continue;
-        ASSERT_EQ(Screen().PcForeground(row, column), pc::kLightGrey) << "row " << row << ", column " << column;
-        ASSERT_EQ(Screen().PcBackground(row, column), pc::kBlack) << "row " << row << ", column " << column;
+        if (Screen().PcForeground(row, column) != pc::kLightGrey || Screen().PcBackground(row, column) != pc::kBlack) {
+          return "row " + std::to_string(row) + ", column " + std::to_string(column) + ", " +
+                 std::string(PcColourName(Screen().PcForeground(row, column))) + " on " +
+                 std::string(PcColourName(Screen().PcBackground(row, column)));
+        }
       }
     }
+    return {};
   }
-
-  ScratchDirectory directory_;
-  PtySession session_{ProgramIn(directory_.Path())};
 };
 
 TEST_F(Instructions, BothPagesThenTheMainMenu) {
   Enter("i");
-  EXPECT_EQ(Row(1), Padded("    Welcome to Basketnavigator v2.0!"));
-  EXPECT_EQ(Row(2), Padded(""));
-  EXPECT_EQ(Row(12), Padded("    To use Basketnavigator is really quite simply a matter of following the"));
-  EXPECT_EQ(Row(13), Padded("prompts at each screen and making choices from a menu system.  First you are "));
-  EXPECT_EQ(Row(14), Padded("shown the Main Menu of Basketnavigator.  At this point you must decide what you"));
-  EXPECT_EQ(Row(20), Padded("    2) View a Current List -- this option allows you to view a current database"));
-  EXPECT_EQ(Row(23), Padded("       you to Add, Change, or Delete an item from a current database."));
-  EXPECT_EQ(Row(24), Padded(""));
-  EXPECT_EQ(Row(25), Padded(""));
-  EXPECT_EQ(Screen().Cursor(), (CursorView{24, 1, true}));
+  EXPECT_TRUE(LineReads(1, "    Welcome to Basketnavigator v2.0!"));
+  EXPECT_TRUE(LineReads(2, ""));
+  EXPECT_TRUE(LineReads(12, "    To use Basketnavigator is really quite simply a matter of following the"));
+  EXPECT_TRUE(LineReads(13, "prompts at each screen and making choices from a menu system.  First you are "));
+  EXPECT_TRUE(LineReads(14, "shown the Main Menu of Basketnavigator.  At this point you must decide what you"));
+  EXPECT_TRUE(LineReads(20, "    2) View a Current List -- this option allows you to view a current database"));
+  EXPECT_TRUE(LineReads(23, "       you to Add, Change, or Delete an item from a current database."));
+  EXPECT_TRUE(LineReads(24, ""));
+  EXPECT_TRUE(LineReads(25, ""));
+  EXPECT_TRUE(CursorIs({24, 1, true}));
   ExpectUncoloured();
 
   Enter("typed");
-  EXPECT_EQ(Row(24), Padded("typed"));
-  EXPECT_EQ(Row(1), Padded("    Welcome to Basketnavigator v2.0!")) << "the page does not scroll";
+  EXPECT_TRUE(LineReads(24, "typed"));
+  EXPECT_TRUE(LineReads(1, "    Welcome to Basketnavigator v2.0!")) << "the page does not scroll";
   Enter("\r");
-  EXPECT_EQ(Row(1), Padded("    4) Create a New List -- this option allows you to create a new database to"));
-  EXPECT_EQ(Row(2), Padded("       work from."));
-  EXPECT_EQ(Row(6), Padded("database or enter Sample to view the example which should have been included "));
-  EXPECT_EQ(Row(9), Padded("program will prompt you for specific entries depending on your choices."));
-  for (int row = 10; row <= 25; ++row) EXPECT_EQ(Row(row), Padded("")) << "row " << row;
-  EXPECT_EQ(Screen().Cursor(), (CursorView{10, 1, true}));
+  EXPECT_TRUE(LineReads(1, "    4) Create a New List -- this option allows you to create a new database to"));
+  EXPECT_TRUE(LineReads(2, "       work from."));
+  EXPECT_TRUE(LineReads(6, "database or enter Sample to view the example which should have been included "));
+  EXPECT_TRUE(LineReads(9, "program will prompt you for specific entries depending on your choices."));
+  for (int row = 10; row <= 25; ++row) EXPECT_TRUE(LineReads(row, ""));
+  EXPECT_TRUE(CursorIs({10, 1, true}));
   ExpectUncoloured();
 
   session_.Type("\r");

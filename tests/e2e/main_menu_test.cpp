@@ -36,6 +36,8 @@ std::string Repeated(std::string_view piece, int count) {
 
 class MainMenu : public ::testing::Test {
  protected:
+  // The menu is whole once shown: its bottom row drawn and the cursor back at
+  // the prompt, which a frame places last. The checks read it once.
   void SetUp() override { ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump(); }
 
   [[nodiscard]] const VirtualTerminal& Screen() const { return session_.Screen(); }
@@ -236,6 +238,8 @@ TEST_P(MainMenuIgnores, KeyAndLeavesTheScreenAsItWas) {
   }
   ASSERT_TRUE(session_.Settle());
   EXPECT_TRUE(session_.Running());
+  // Read once: the program has read the key and stayed quiet; an ignored key
+  // brings no screen of its own to wait for.
   EXPECT_EQ(Screen().Image(), before) << Screen().Dump();
 }
 
@@ -260,10 +264,13 @@ TEST(MainMenuTerminalSize, SmallTerminalWaitsUntilItIsLargeEnough) {
   PtySession session(options);
   ASSERT_TRUE(session.Settle());
   ASSERT_TRUE(session.Running());
+  EXPECT_TRUE(session.WaitUntil([](const VirtualTerminal& screen) {
+    bool anyText = false;
+    for (int row = 1; row <= 20; ++row) anyText = anyText || screen.Line(row) != std::string(60, ' ');
+    return anyText;
+  })) << "a too small terminal shows a notice";
+  // Read once: the notice has come in the menu's place.
   EXPECT_FALSE(session.Screen().Shows("MAIN MENU")) << session.Screen().Dump();
-  bool anyText = false;
-  for (int row = 1; row <= 20; ++row) anyText = anyText || session.Screen().Line(row) != std::string(60, ' ');
-  EXPECT_TRUE(anyText) << "a too small terminal shows a notice";
 
   session.Resize(25, 80);
   EXPECT_TRUE(main_menu::WaitUntilShown(session)) << session.Screen().Dump();

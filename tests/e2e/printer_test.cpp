@@ -86,7 +86,7 @@ class Printing : public SessionTest {
   void PrintTheSample() {
     Enter("2");
     Enter("Sample\r");
-    ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+    ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
     Enter("p");
   }
   // The message whole: a frame may reach the terminal in several pieces.
@@ -101,6 +101,7 @@ class Printing : public SessionTest {
     ASSERT_TRUE(status.has_value()) << "still running\n" << Screen().Dump();
     EXPECT_EQ(status->ShellStatus(), shellStatus) << status->Describe();
     ExpectTerminalGivenBack(session_);
+    // Read once: the program has ended.
     EXPECT_FALSE(Screen().Shows("Basketnavigator v2.0")) << Screen().Dump();
   }
 };
@@ -115,9 +116,11 @@ class PrinterFileGone : public Printing, public ::testing::WithParamInterface<Pr
 
 TEST_P(PrinterFileGone, TheNextPrintoutStartsANewPrinterFile) {
   PrintTheSample();
-  ASSERT_TRUE(session_.WaitForText("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  ASSERT_TRUE(FileComesTo(Printer(), "begin with a form feed and a line end",
+                          [](const std::string& bytes) { return bytes.substr(0, 3) == "\f\r\n"; }));
+  // Taken whole: the printer file is closed before the question comes.
   const std::string printout = FileBytes(Printer());
-  ASSERT_EQ(printout.substr(0, 3), "\f\r\n");
   if (GetParam().moved) {
     std::filesystem::rename(Printer(), directory_.Path() / "LPT1.old");
   } else {
@@ -126,9 +129,10 @@ TEST_P(PrinterFileGone, TheNextPrintoutStartsANewPrinterFile) {
 
   Enter("y");
   Enter("p");
-  ASSERT_TRUE(session_.WaitForText("View List Again [Y/N]")) << Screen().Dump();
-  EXPECT_EQ(FileBytes(Printer()), printout);
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  EXPECT_TRUE(FileHolds(Printer(), printout));
   if (GetParam().moved) {
+    // Read once: the second printout has landed in the new printer file.
     EXPECT_EQ(FileBytes(directory_.Path() / "LPT1.old"), printout) << "nothing more went there";
   }
   Enter("n");
@@ -154,7 +158,7 @@ TEST_F(Printing, APipeWhoseReaderLeftIsAPrinterFaultAndTheProgramGoesOn) {
   pipe.CloseReader();
   ExpectPrinterFault("Printer error 160 (Broken pipe)");
   Enter("\r");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
   Enter("n");
   ExpectQuitCleanly();
   ExpectTerminalGivenBack(session_);
@@ -216,15 +220,18 @@ class CommandPrinting : public Printing {
 
   // The processes of the command's last run that are alive now, and those
   // that outlive its end.
-  [[nodiscard]] std::vector<pid_t> Running() const { return InSession(LiveProcessesInSession); }
-  [[nodiscard]] std::vector<pid_t> LeftBehind() const {
+  [[nodiscard]] std::vector<pid_t> Running() { return InSession(LiveProcessesInSession); }
+  [[nodiscard]] std::vector<pid_t> LeftBehind() {
     return InSession([](pid_t session) { return ProcessesOutlivingAKill(session); });
   }
 
  private:
-  [[nodiscard]] std::vector<pid_t> InSession(const std::function<std::vector<pid_t>(pid_t)>& members) const {
+  // The command's shell writes the file first of all, in a process of its own.
+  [[nodiscard]] std::vector<pid_t> InSession(const std::function<std::vector<pid_t>(pid_t)>& members) {
+    EXPECT_TRUE(FileComesTo(directory_.Path() / "shell", "hold the command's process number",
+                            [](const std::string& bytes) { return !bytes.empty(); }))
+        << "the command never ran";
     const std::string shell = FileBytes(directory_.Path() / "shell");
-    EXPECT_FALSE(shell.empty()) << "the command never ran";
     return shell.empty() ? std::vector<pid_t>{} : members(static_cast<pid_t>(std::stol(shell)));
   }
 };
@@ -246,7 +253,7 @@ TEST_P(PrintCommandFault, IsAPrinterFaultWithTheCommandsReasonAndTheProgramGoesO
   ExpectPrinterFault(GetParam().errorLine);
   EXPECT_EQ(LeftBehind(), std::vector<pid_t>{});
   Enter("\r");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
   Enter("n");
   ExpectQuitCleanly();
   ExpectTerminalGivenBack(session_);
@@ -288,10 +295,16 @@ class QuietCommand : public CommandPrinting {
 
 TEST_F(QuietCommand, GetsThePrintoutAndNothingItSaysReachesTheScreen) {
   PrintTheSample();
-  ASSERT_TRUE(session_.WaitForText("View List Again [Y/N]")) << Screen().Dump();
-  const std::string printed = FileBytes(directory_.Path() / "printed");
-  EXPECT_TRUE(printed.starts_with("\r\n                             Basketnavigator v2.0\r\n")) << printed;
-  EXPECT_NE(printed.find(ListedLine("Frozen peas", 10) + "\r\n"), std::string::npos) << printed;
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  // Written by the command, a process of its own.
+  const std::filesystem::path printed = directory_.Path() / "printed";
+  EXPECT_TRUE(FileComesTo(printed, "begin with the listing's heading", [](const std::string& bytes) {
+    return bytes.starts_with("\r\n                             Basketnavigator v2.0\r\n");
+  }));
+  EXPECT_TRUE(FileComesTo(printed, "hold the line of Frozen peas", [](const std::string& bytes) {
+    return bytes.find(ListedLine("Frozen peas", 10) + "\r\n") != std::string::npos;
+  }));
+  // Read once: the printout has come through the command.
   EXPECT_EQ(session_.Output().find("SHOUTED"), std::string::npos) << "the command's words reached the terminal";
   EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "LPT1"));
   Enter("n");
@@ -366,7 +379,8 @@ class Spooler : protected SpoolerHolder, public Printing, public ::testing::With
   // The job the daemon completed, as the backend captured it.
   [[nodiscard]] std::string PrintedJob() {
     PrintTheSample();
-    EXPECT_TRUE(session_.WaitForText("View List Again [Y/N]")) << Screen().Dump();
+    EXPECT_TRUE(Sees("View List Again [Y/N]"));
+    // Read once: the question comes after the printout.
     EXPECT_FALSE(Screen().Shows("Printer error")) << Screen().Dump();
     const std::optional<std::filesystem::path> job = spooler_.CompletedJob(GetParam().queue, kPatience);
     EXPECT_TRUE(job.has_value()) << "no job was completed";

@@ -90,13 +90,7 @@ class SharedStore : public ::testing::Test {
   // the store holds the items: the store is looked at when the save is made,
   // not when the program has been quiet for a while.
   ::testing::AssertionResult Holds(Program& program, const std::vector<Item>& items) const {
-    const std::string expected = StoreBytes(items);
-    if (program.Session().WaitUntil([&](const VirtualTerminal&) { return Bytes() == expected; })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the store holds " << ::testing::PrintToString(Bytes()) << ", not "
-                                         << ::testing::PrintToString(expected) << "\n"
-                                         << program.Dump();
+    return ComesToHold(program.Session(), Store(), StoreBytes(items));
   }
 
   ScratchDirectory directory_;
@@ -134,6 +128,8 @@ TEST_F(SharedStore, AProgramThatLoadsAfterAnothersSaveSavesWithoutAMerge) {
   second.Enter("1BetaB\r2\r\r");
   EXPECT_TRUE(Holds(second, {{"Milk", 3}, {"Bread", 1}, {"AlphaA", 1}, {"BetaB", 2}}));
   EXPECT_TRUE(second.Session().Settle()) << second.Dump();
+  // Read once the editing menu is back: a notice would have come before it.
+  EXPECT_TRUE(second.Session().WaitUntil(EditingMenuWaits)) << second.Dump();
   EXPECT_FALSE(second.Shows("changed by another program")) << second.Dump();
   // The first saves again after both: its deletion goes to the file as it is.
   first.Enter("3Bread\r\r");
@@ -229,6 +225,7 @@ TEST_P(TwoProgramsConflict, ShowsWhatEachDidAndSavesTheVersionChosen) {
   second.Enter(c.secondKeys);
   EXPECT_TRUE(second.Sees("STORE CHANGED")) << second.Dump();
   for (const std::string& text : c.shown) EXPECT_TRUE(second.Sees(text)) << text << "\n" << second.Dump();
+  // Read once: the window asks, and only the user's choice may write.
   EXPECT_EQ(Bytes(), firstSaved) << "nothing decided before the user";
   second.Enter(c.choice);
   EXPECT_TRUE(second.Sees(c.savedLine)) << second.Dump();
@@ -318,6 +315,7 @@ TEST_F(PastTheCapacity, NToLeavingOutTheOthersItemsKeepsThem) {
   EXPECT_TRUE(second.Sees("Leave them out? [Y/N]")) << second.Dump();
   second.Enter("n");
   EXPECT_TRUE(second.Sees("Keep (Y)ours, and leave out 1 item of the other")) << second.Dump();
+  // Read once: the window asks again, and only the user's choice may write.
   EXPECT_EQ(Bytes(), StoreBytes(Joined(loaded, Numbered("First ", 6)))) << "nothing decided before the user";
   second.Enter("o");
   EXPECT_TRUE(second.Sees("Saved: 300 items, with 4 added by you; 1 item left")) << second.Dump();
@@ -364,6 +362,7 @@ TEST_F(SharedStore, ALockHeldByAnotherUserEndsInTheQuestion) {
   program.Session().Type("1Jam\r4\r\r");
   ASSERT_TRUE(program.Session().WaitForText(kInUse)) << program.Dump();
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2500)) << "the lock is waited for a while";
+  // Read once: the question has come, and the lock kept the save out.
   EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
   locker.End();
   program.Session().Type("y");

@@ -26,16 +26,19 @@ class ShoppingList : public SessionTest {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
+  [[nodiscard]] ::testing::AssertionResult WindowRowReads(int row, std::string_view text) {
+    return Reads("window row " + std::to_string(row), [this, row] { return WindowRow(row); }, std::string(text));
+  }
   // The questionable item shown with its three choices.
   void ExpectQuestionable(std::string_view name) {
-    EXPECT_EQ(WindowRow(2), "           " + std::string(name)) << Screen().Dump();
-    EXPECT_EQ(WindowRow(4), "           (A)dd to Master");
-    EXPECT_EQ(WindowRow(5), "           (E)dit Item");
-    EXPECT_EQ(WindowRow(6), "           (I)gnore");
-    EXPECT_EQ(Screen().PcForeground(12, 33), pc::kLightRed);
-    EXPECT_EQ(Screen().PcForeground(14, 34), pc::kYellow);
-    EXPECT_EQ(Screen().PcForeground(14, 35), pc::kWhite);
-    EXPECT_FALSE(Screen().Cursor().visible);
+    EXPECT_TRUE(WindowRowReads(2, "           " + std::string(name)));
+    EXPECT_TRUE(WindowRowReads(4, "           (A)dd to Master"));
+    EXPECT_TRUE(WindowRowReads(5, "           (E)dit Item"));
+    EXPECT_TRUE(WindowRowReads(6, "           (I)gnore"));
+    EXPECT_TRUE(ForegroundIs(12, 33, pc::kLightRed));
+    EXPECT_TRUE(ForegroundIs(14, 34, pc::kYellow));
+    EXPECT_TRUE(ForegroundIs(14, 35, pc::kWhite));
+    EXPECT_TRUE(CursorShows(false));
   }
   [[nodiscard]] std::filesystem::path Store() const { return directory_.Path() / "Sample.DAT"; }
 };
@@ -45,65 +48,65 @@ TEST_F(ShoppingList, FoundAddedCorrectedAndIgnoredItemsEndInTheListing) {
   const std::string sampleBefore = FileBytes(Store());
   Enter("1");
   Enter("Sample\r");
-  ASSERT_TRUE(Screen().Shows("SHOPPING LIST ENTRY")) << Screen().Dump();
-  EXPECT_EQ(Screen().Text(13, kTextColumn, 17), "          ITEM : ");
-  EXPECT_EQ(Screen().Cursor(), (CursorView{13, 39, true}));
+  ASSERT_TRUE(Sees("SHOPPING LIST ENTRY"));
+  EXPECT_TRUE(CellsRead(13, kTextColumn, 17, "          ITEM : "));
+  EXPECT_TRUE(CursorIs({13, 39, true}));
   Enter("Milk\rBananas\rJam\rChese\rCandles\r");
-  EXPECT_EQ(Screen().Text(13, kTextColumn, 17), "          ITEM : ") << "each name on a cleared window";
+  EXPECT_TRUE(CellsRead(13, kTextColumn, 17, "          ITEM : ")) << "each name on a cleared window";
   Enter("\r");
 
-  ASSERT_TRUE(Screen().Shows("QUESTIONABLE ITEMS")) << Screen().Dump();
+  ASSERT_TRUE(Sees("QUESTIONABLE ITEMS"));
   ExpectQuestionable("Jam");
   Enter("a");
-  ASSERT_TRUE(Screen().Shows("ITEM ADDITION")) << Screen().Dump();
-  EXPECT_EQ(WindowRow(2), "        ITEM  : Jam");
-  EXPECT_EQ(WindowRow(3), "        AISLE :");
-  EXPECT_EQ(Screen().Cursor(), (CursorView{13, 38, true}));
+  ASSERT_TRUE(Sees("ITEM ADDITION"));
+  EXPECT_TRUE(WindowRowReads(2, "        ITEM  : Jam"));
+  EXPECT_TRUE(WindowRowReads(3, "        AISLE :"));
+  EXPECT_TRUE(CursorIs({13, 38, true}));
   Enter("six\r");  // refused and typed again in the same place
-  EXPECT_EQ(WindowRow(3), "        AISLE :");
-  EXPECT_EQ(Screen().Cursor(), (CursorView{13, 38, true}));
+  EXPECT_TRUE(WindowRowReads(3, "        AISLE :"));
+  EXPECT_TRUE(CursorIs({13, 38, true}));
   Enter("6\r");
   const std::string withJam = "49" + sampleBefore.substr(2) + "Jam            6\r\n";
-  EXPECT_EQ(FileBytes(Store()), withJam) << "the store's file is rewritten at once";
+  EXPECT_TRUE(FileHolds(Store(), withJam)) << "the store's file is rewritten at once";
 
   ExpectQuestionable("Chese");
   Enter("e");
-  ASSERT_TRUE(Screen().Shows("ITEM CORRECTION")) << Screen().Dump();
-  EXPECT_EQ(WindowRow(2), "        ITEM  :");
+  ASSERT_TRUE(Sees("ITEM CORRECTION"));
+  EXPECT_TRUE(WindowRowReads(2, "        ITEM  :"));
   Enter("Cheddar cheese\r");
 
   ExpectQuestionable("Candles");
   Enter("i");
-  EXPECT_EQ(WindowRow(7), "  Press ENTER to view processed list");
-  EXPECT_FALSE(Screen().Cursor().visible);
+  EXPECT_TRUE(WindowRowReads(7, "  Press ENTER to view processed list"));
+  EXPECT_TRUE(CursorShows(false));
   Enter("\r");
 
-  ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+  ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
   Enter("s");
-  EXPECT_EQ(Row(5), ListedLine("Bananas", 1));
-  EXPECT_EQ(Row(6), "");
-  EXPECT_EQ(Row(7), ListedLine("Milk", 3));
-  EXPECT_EQ(Row(8), ListedLine("Cheddar cheese", 3));
-  EXPECT_EQ(Row(9), "");
-  EXPECT_EQ(Row(10), ListedLine("Jam", 6));
-  EXPECT_EQ(Row(11), "") << "Candles is not listed";
-  EXPECT_EQ(Screen().PcForeground(10, 30), pc::kYellow);
+  EXPECT_TRUE(RowReads(5, ListedLine("Bananas", 1)));
+  EXPECT_TRUE(RowReads(6, ""));
+  EXPECT_TRUE(RowReads(7, ListedLine("Milk", 3)));
+  EXPECT_TRUE(RowReads(8, ListedLine("Cheddar cheese", 3)));
+  EXPECT_TRUE(RowReads(9, ""));
+  EXPECT_TRUE(RowReads(10, ListedLine("Jam", 6)));
+  EXPECT_TRUE(RowReads(11, "")) << "Candles is not listed";
+  EXPECT_TRUE(ForegroundIs(10, 30, pc::kYellow));
   Enter("\r");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
   Enter("y");
   Enter("p");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
-  EXPECT_EQ(FileBytes(directory_.Path() / "LPT1"),
-            "\f\r\n"
-            "                             Basketnavigator v2.0\r\n"
-            "  \r\n"
-            "                             Item           Aisle\r\n"
-            "                             --------------------\r\n" +
-                ListedLine("Bananas", 1) + "\r\n \r\n" + ListedLine("Milk", 3) + "\r\n" +
-                ListedLine("Cheddar cheese", 3) + "\r\n \r\n" + ListedLine("Jam", 6) + "\r\n");
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  EXPECT_TRUE(FileHolds(directory_.Path() / "LPT1",
+                        "\f\r\n"
+                        "                             Basketnavigator v2.0\r\n"
+                        "  \r\n"
+                        "                             Item           Aisle\r\n"
+                        "                             --------------------\r\n" +
+                            ListedLine("Bananas", 1) + "\r\n \r\n" + ListedLine("Milk", 3) + "\r\n" +
+                            ListedLine("Cheddar cheese", 3) + "\r\n \r\n" + ListedLine("Jam", 6) + "\r\n"));
   Enter("n");
   ExpectQuitCleanly();
-  EXPECT_EQ(FileBytes(Store()), withJam);
+  EXPECT_TRUE(FileHolds(Store(), withJam));
 }
 
 }  // namespace

@@ -20,22 +20,22 @@ using StoreFiles = SessionTest;
 
 TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
   Enter("4");
-  ASSERT_TRUE(Screen().Shows("Enter the Name of the DataFile to be Used")) << Screen().Dump();
+  ASSERT_TRUE(Sees("Enter the Name of the DataFile to be Used"));
   Enter("Corner\r");
-  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  ASSERT_TRUE(Sees("ITEM  :"));
   Enter("Milk\r3\rBread\r-1\r\r");
   ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
-  EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), "2\r\n \r\nMilk           3\r\nBread          -1\r\n");
+  EXPECT_TRUE(FileHolds(directory_.Path() / "Corner.DAT", "2\r\n \r\nMilk           3\r\nBread          -1\r\n"));
 
   Enter("2");
   Enter("Corner\r");
-  ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+  ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
   Enter("s");
-  EXPECT_EQ(Row(5), ListedLine("Bread", -1));
-  EXPECT_EQ(Row(6), "");
-  EXPECT_EQ(Row(7), ListedLine("Milk", 3));
+  EXPECT_TRUE(RowReads(5, ListedLine("Bread", -1)));
+  EXPECT_TRUE(RowReads(6, ""));
+  EXPECT_TRUE(RowReads(7, ListedLine("Milk", 3)));
   Enter("\r");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
   Enter("n");
   ExpectQuitCleanly();
 }
@@ -43,16 +43,16 @@ TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
 TEST_F(StoreFiles, AStoreNameWithAnAccentIsSpeltInUtf8OnDiskAndFoundAgain) {
   Enter("4");
   Enter("Caf\xC3\xA9\r");  // typed on a UTF-8 terminal
-  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  ASSERT_TRUE(Sees("ITEM  :"));
   Enter("Tea\r4\r\r");
   ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << Screen().Dump();
-  EXPECT_EQ(FileBytes(directory_.Path() / "Caf\xC3\xA9.DAT"), "1\r\n \r\nTea            4\r\n");
+  EXPECT_TRUE(FileHolds(directory_.Path() / "Caf\xC3\xA9.DAT", "1\r\n \r\nTea            4\r\n"));
 
   Enter("2");
   Enter("Caf\xC3\xA9\r");
-  ASSERT_TRUE(Screen().Shows("Output to (S)creen or (P)rinter?")) << Screen().Dump();
+  ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
   Enter("s");
-  EXPECT_EQ(Row(5), ListedLine("Tea", 4));
+  EXPECT_TRUE(RowReads(5, ListedLine("Tea", 4)));
   Enter("\r");
   Enter("n");
   ExpectQuitCleanly();
@@ -63,18 +63,20 @@ TEST_F(StoreFiles, ANewListAsksBeforeReplacingAStore) {
   std::ofstream(directory_.Path() / "Corner.DAT", std::ios::binary) << before;
   Enter("4");
   Enter("Corner\r");
-  ASSERT_TRUE(Screen().Shows("    The DataFile exists. Replace it? [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("    The DataFile exists. Replace it? [Y/N]"));
   Enter("n");
-  EXPECT_FALSE(Screen().Shows("Replace it?")) << Screen().Dump();
-  EXPECT_TRUE(Screen().Shows("Enter the Name of the DataFile to be Used")) << Screen().Dump();
+  EXPECT_TRUE(NoLongerSees("Replace it?"));
+  EXPECT_TRUE(Sees("Enter the Name of the DataFile to be Used"));
+  // Read once: N has been dealt with, and the name is asked for again.
   EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), before);
 
   Enter("Corner\r");
+  ASSERT_TRUE(Sees("Replace it? [Y/N]"));
   Enter("y");
-  ASSERT_TRUE(Screen().Shows("ITEM  :")) << Screen().Dump();
+  ASSERT_TRUE(Sees("ITEM  :"));
   Enter("\r");
   ExpectQuitCleanly();
-  EXPECT_EQ(FileBytes(directory_.Path() / "Corner.DAT"), "0\r\n \r\n");
+  EXPECT_TRUE(FileHolds(directory_.Path() / "Corner.DAT", "0\r\n \r\n"));
 }
 
 // The store's file gives way to a folder while the editing menu waits: the
@@ -86,24 +88,28 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   std::ofstream(store, std::ios::binary) << "2\r\n \r\nMilk           3\r\nBread          1\r\n";
   Enter("3");
   Enter("Corner\r");
-  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  // The store is loaded once the editing menu waits: only then is it taken away.
+  ASSERT_TRUE(AtTheEditingMenu());
+  ASSERT_TRUE(Sees("Your Selection -->"));
   std::filesystem::remove(store);
   std::filesystem::create_directory(store);
   Enter("3");
   Enter("Milk\r\r");
-  ASSERT_TRUE(Screen().Shows("    Save error 5")) << Screen().Dump();
-  EXPECT_EQ(Screen().Text(13, 22, 37), "    (Is a directory)                 ");
-  EXPECT_EQ(Screen().Text(14, 22, 37), "    Not saved. Try again? [Y/N]      ");
-  EXPECT_EQ(Screen().PcForeground(12, 26), pc::kLightRed);
-  EXPECT_EQ(Screen().PcForeground(14, 26), pc::kWhite);
+  ASSERT_TRUE(Sees("    Save error 5"));
+  EXPECT_TRUE(CellsRead(13, 22, 37, "    (Is a directory)                 "));
+  EXPECT_TRUE(CellsRead(14, 22, 37, "    Not saved. Try again? [Y/N]      "));
+  EXPECT_TRUE(ForegroundIs(12, 26, pc::kLightRed));
+  EXPECT_TRUE(ForegroundIs(14, 26, pc::kWhite));
 
   std::filesystem::remove(store);
   Enter("y");
-  ASSERT_TRUE(Screen().Shows("cannot be read as a list now: it is gone.")) << Screen().Dump();
+  ASSERT_TRUE(Sees("cannot be read as a list now: it is gone."));
+  // Read once: the question is there, and only the user's R may write.
   EXPECT_FALSE(std::filesystem::exists(store)) << "nothing written before the user's word";
   Enter("r");
-  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
-  EXPECT_EQ(FileBytes(store), "1\r\n \r\nBread          1\r\n");
+  ASSERT_TRUE(Sees("Your Selection -->"));
+  EXPECT_TRUE(FileHolds(store, "1\r\n \r\nBread          1\r\n"));
+  ASSERT_TRUE(AtTheEditingMenu());
   Enter("q");
   ExpectQuitCleanly();
 }
@@ -113,17 +119,20 @@ TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
   std::ofstream(store, std::ios::binary) << "1\r\n \r\nMilk           3\r\n";
   Enter("3");
   Enter("Corner\r");
-  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  // The store is loaded once the editing menu waits: only then is it taken away.
+  ASSERT_TRUE(AtTheEditingMenu());
+  ASSERT_TRUE(Sees("Your Selection -->"));
   std::filesystem::remove(store);
   std::filesystem::create_directory(store);
   Enter("1");
   Enter("Tea\r4\r\r");
-  ASSERT_TRUE(Screen().Shows("Not saved. Try again? [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("Not saved. Try again? [Y/N]"));
   session_.Type("n");
   const auto status = session_.WaitForExit();
   ASSERT_TRUE(status.has_value()) << Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), 5);
-  EXPECT_TRUE(Screen().Shows("Runtime error 5 at SaveDataFile.")) << Screen().Dump();
+  EXPECT_TRUE(Sees("Runtime error 5 at SaveDataFile."));
+  // Read once: the program has ended.
   EXPECT_TRUE(std::filesystem::is_directory(store));
 }
 
@@ -136,13 +145,15 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
 
   // The first page: the heading, then the first aisle's items in yellow with
   // white dots, from column 30, the aisle under its heading.
-  EXPECT_EQ(Row(1), "                             Basketnavigator v2.0");
-  EXPECT_EQ(Row(2), "");
-  EXPECT_EQ(Row(3), "                             Item           Aisle");
-  EXPECT_EQ(Row(4), "                             --------------------");
-  EXPECT_EQ(Screen().Text(25, 70, 7), "<ENTER>");
-  EXPECT_EQ(Screen().PcForeground(1, 30), pc::kWhite);
-  EXPECT_EQ(Screen().PcForeground(25, 70), pc::kWhite);
+  EXPECT_TRUE(RowReads(1, "                             Basketnavigator v2.0"));
+  EXPECT_TRUE(RowReads(2, ""));
+  EXPECT_TRUE(RowReads(3, "                             Item           Aisle"));
+  EXPECT_TRUE(RowReads(4, "                             --------------------"));
+  EXPECT_TRUE(CellsRead(25, 70, 7, "<ENTER>"));
+  EXPECT_TRUE(ForegroundIs(1, 30, pc::kWhite));
+  EXPECT_TRUE(ForegroundIs(25, 70, pc::kWhite));
+  // A page is drawn from the top row down, so with its last row there the
+  // rows above it are whole, and are read once.
   int listedRows = 0;
   for (int row = 5; row <= 24; ++row) {
     const std::string text = Row(row);
@@ -160,14 +171,36 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
   const std::string firstListed = Row(5);
   EXPECT_EQ(firstListed.substr(46), "1") << "the first aisle comes first";
 
-  // Through the other pages to the view-again question.
-  for (int page = 0; page < 10 && !Screen().Shows("View List Again"); ++page) Enter("\r");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  // Through the other pages to the view-again question, each Enter once the
+  // one before has turned the page.
+  for (int page = 0; page < 10 && !Screen().Shows("View List Again"); ++page) {
+    const ScreenImage shown = Screen().Image();
+    Enter("\r");
+    ASSERT_TRUE(session_.WaitUntil([&shown](const VirtualTerminal& screen) { return screen.Image() != shown; }))
+        << "Enter left the page as it was\n"
+        << Screen().Dump();
+  }
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  // Read once: the question has come, and nothing was printed on the way.
   EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "LPT1")) << "no printer file unless one prints";
 
   Enter("y");
+  // The question goes with Y, so the one that comes after the printout is new.
+  ASSERT_TRUE(Sees("Output to (S)creen or (P)rinter?"));
   Enter("p");
-  ASSERT_TRUE(Screen().Shows("View List Again [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(Sees("View List Again [Y/N]"));
+  // Every item of the store is printed once: as many item lines as the file's
+  // count. The printout is whole once they are all there.
+  const auto itemLinesOf = [](const std::string& printed) {
+    std::size_t itemLines = 0;
+    for (std::size_t at = 0; (at = printed.find(std::string(29, ' '), at)) != std::string::npos; at += 29) {
+      const std::size_t end = printed.find("\r\n", at);
+      if (printed.substr(at, end - at).find("..") != std::string::npos) ++itemLines;
+    }
+    return itemLines;
+  };
+  EXPECT_TRUE(FileComesTo(directory_.Path() / "LPT1", "hold a line for each of the store's items",
+                          [&](const std::string& printed) { return itemLinesOf(printed) == std::stoul(sampleBefore); }));
   const std::string printed = FileBytes(directory_.Path() / "LPT1");
   const std::string heading =
       "\f\r\n"
@@ -178,19 +211,13 @@ TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
   EXPECT_EQ(printed.substr(0, heading.size()), heading);
   EXPECT_EQ(printed.substr(heading.size(), firstListed.size() + 2), firstListed + "\r\n")
       << "the printout begins with the item the screen showed first";
-  // Every item of the store is printed once: as many item lines as the file's count.
-  std::size_t itemLines = 0;
-  for (std::size_t at = 0; (at = printed.find(std::string(29, ' '), at)) != std::string::npos; at += 29) {
-    const std::size_t end = printed.find("\r\n", at);
-    if (printed.substr(at, end - at).find("..") != std::string::npos) ++itemLines;
-  }
-  EXPECT_EQ(itemLines, std::stoul(sampleBefore));
   EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n");
   EXPECT_NE(printed.back(), '\f') << "no closing form feed";
   EXPECT_EQ(printed.find('\t'), std::string::npos);
 
   Enter("n");
   ExpectQuitCleanly();
+  // Read once: the program has ended.
   EXPECT_EQ(FileBytes(directory_.Path() / "Sample.DAT"), sampleBefore) << "viewing never writes the store";
 }
 

@@ -14,6 +14,7 @@
 #include "main_menu_screen.h"
 #include "program_under_test.h"
 #include "scratch_directory.h"
+#include "session_fixture.h"
 
 namespace basket::e2e {
 namespace {
@@ -43,7 +44,7 @@ class Suspend : public ::testing::Test {
       return screen.AlternateScreen() == TerminalUnderTest().alternateScreen && main_menu::IsShown(screen);
     })) << session_->Screen().Dump();
     ASSERT_TRUE(session_->Settle());
-    EXPECT_EQ(session_->Screen().Image(), menu_) << session_->Screen().Dump();
+    EXPECT_TRUE(Becomes(*session_, "the screen", [this] { return session_->Screen().Image(); }, menu_));
     session_->Type("q");
     const auto status = session_->WaitForExit();
     ASSERT_TRUE(status.has_value()) << "still running\n" << session_->Screen().Dump();
@@ -61,6 +62,8 @@ TEST_F(Suspend, CtrlZStopsWithTheTerminalGivenBackAndTheScreenComesBackWhole) {
   ASSERT_TRUE(session_->WaitUntil([&](const VirtualTerminal&) { return session_->Stopped(); }))
       << "not stopped\n" << session_->Screen().Dump();
   ASSERT_TRUE(session_->Settle());
+  // Read once: the program writes all it gives back before it stops, and
+  // stopped it writes no more.
 
   const VirtualTerminal& screen = session_->Screen();
   EXPECT_FALSE(screen.AlternateScreen());
@@ -93,6 +96,8 @@ TEST_F(Suspend, CtrlZLeavesTheProgramRunningWhereNoShellCouldContinueIt) {
   Start(LaunchOptions::Start::kSessionLeader);
   session_->Type("\x1a");
   ASSERT_TRUE(session_->Settle());
+  // Read once: the program has read the key and stayed quiet. Had it stopped
+  // late, it would not answer the Q below.
   EXPECT_FALSE(session_->Stopped());
   ExpectTheMenuWholeAndQuit();
 }

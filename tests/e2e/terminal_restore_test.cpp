@@ -46,6 +46,7 @@ TEST_P(ProgramEnd, RestoresTheTerminal) {
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), GetParam().shellStatus) << status->Describe();
 
+  // Read once: the program has ended, and all it wrote has been read.
   const VirtualTerminal& screen = session.Screen();
   ExpectTerminalGivenBack(session);
   EXPECT_FALSE(screen.Shows("MAIN MENU")) << screen.Dump();

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstddef>
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "main_menu_screen.h"
 #include "program_under_test.h"
 #include "scratch_directory.h"
+#include "session_fixture.h"
 #include "terminal_given_back.h"
 
 namespace basket::e2e {
@@ -23,6 +26,13 @@ LaunchOptions OnTerminal(const ScratchDirectory& directory, const std::string& t
   options.environment["TERM"] = type;
   options.screenBefore = "$ basketnavigator\r\n";
   return options;
+}
+
+// The row begins with the text, once it has come.
+[[nodiscard]] ::testing::AssertionResult StartsRow(PtySession& session, int row, std::string_view text) {
+  return Becomes(
+      session, "where row " + std::to_string(row) + " has " + std::string(text),
+      [&session, row, text] { return session.Screen().Line(row).find(text); }, std::size_t{0});
 }
 
 [[nodiscard]] bool ScreenIsBlank(const VirtualTerminal& screen) {
@@ -155,11 +165,9 @@ TEST_P(SmallTerminal, NoticeShowsBothSizesAndHowToQuit) {
   LaunchOptions options = OnTerminal(directory, "xterm-256color");
   options.rows = 24;
   PtySession session(options);
-  ASSERT_TRUE(session.WaitForText("press Q to quit")) << session.Screen().Dump();
-  EXPECT_EQ(session.Screen().Line(1).find("This terminal is 80 x 24; Basketnavigator needs at least 80 x 25."), 0U)
-      << session.Screen().Dump();
-  EXPECT_EQ(session.Screen().Line(2).find("Make the window larger, or press Q to quit."), 0U)
-      << session.Screen().Dump();
+  ASSERT_TRUE(ComesToShow(session, "press Q to quit"));
+  EXPECT_TRUE(StartsRow(session, 1, "This terminal is 80 x 24; Basketnavigator needs at least 80 x 25."));
+  EXPECT_TRUE(StartsRow(session, 2, "Make the window larger, or press Q to quit."));
   ASSERT_TRUE(session.Settle());
   session.Type("x ");  // typed blind: dropped
   ASSERT_TRUE(session.Settle());
@@ -169,6 +177,7 @@ TEST_P(SmallTerminal, NoticeShowsBothSizesAndHowToQuit) {
   const auto status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), GetParam().shellStatus) << status->Describe();
+  // Read once: the program has ended.
   EXPECT_TRUE(session.Screen().Shows("$ basketnavigator")) << session.Screen().Dump();
   EXPECT_FALSE(session.Screen().Shows("press Q to quit")) << session.Screen().Dump();
   ExpectTerminalGivenBack(session);
@@ -186,8 +195,8 @@ TEST(TerminalSize, LinesAndColumnsInTheEnvironmentStandForTheReportedSize) {
   LaunchOptions options = OnTerminal(directory, "xterm-256color");
   options.environment["LINES"] = "24";
   PtySession session(options);
-  ASSERT_TRUE(session.WaitForText("press Q to quit")) << session.Screen().Dump();
-  EXPECT_EQ(session.Screen().Line(1).find("This terminal is 80 x 24;"), 0U) << session.Screen().Dump();
+  ASSERT_TRUE(ComesToShow(session, "press Q to quit"));
+  EXPECT_TRUE(StartsRow(session, 1, "This terminal is 80 x 24;"));
   session.Type("q");
   const auto status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Screen().Dump();

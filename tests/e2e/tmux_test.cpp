@@ -92,9 +92,24 @@ class OnTmux : public ::testing::Test {
   void ExpectAlike(const Step& step) {
     SCOPED_TRACE("at " + std::string(step.screen));
     ASSERT_TRUE(libvterm_.WaitForText(step.shows) && libvterm_.Settle()) << libvterm_.Screen().Dump();
-    const SeenScreen expected = SeenOn(libvterm_.Screen());
-    const std::optional<TmuxReading> reading = tmux_.Settle(
-        [&expected](const TmuxReading& tmux) { return LookAlike(SeenOnTmux(tmux.image), expected); }, kTmuxQuiet);
+    // Either program may still be at work after its quiet: a busy machine can
+    // hold one back for longer than that. tmux is read until it looks as the
+    // libvterm screen does; when it settles otherwise, the libvterm screen is
+    // read again, and the two are compared anew, until they look alike or
+    // kPatience has passed.
+    const auto deadline = Clock::now() + kPatience;
+    SeenScreen expected = SeenOn(libvterm_.Screen());
+    std::optional<TmuxReading> reading;
+    for (;;) {
+      reading = tmux_.Settle(
+          [&expected](const TmuxReading& tmux) { return LookAlike(SeenOnTmux(tmux.image), expected); }, kTmuxQuiet);
+      if (!reading || reading->programEnded || LookAlike(SeenOnTmux(reading->image), expected) ||
+          Clock::now() >= deadline) {
+        break;
+      }
+      ASSERT_TRUE(libvterm_.Settle()) << libvterm_.Screen().Dump();
+      expected = SeenOn(libvterm_.Screen());
+    }
     ASSERT_TRUE(reading.has_value()) << "the screen in tmux never settled";
     ASSERT_FALSE(reading->programEnded) << "the program ended in tmux with status " << reading->exitStatus;
     const SeenScreen seen = SeenOnTmux(reading->image);
@@ -127,8 +142,9 @@ TEST_F(OnTmux, ViewingTheSampleStore) {
       {"2", "the store-name prompt", " INPUT FILENAME ", kWhite},
       {"Sample\r", "the viewer question", "Output to (S)creen or (P)rinter?", std::nullopt},
       {"s", "the listing's first page", "<ENTER>", std::nullopt},
-      {"\r", "the listing's second page", "<ENTER>", std::nullopt},
-      {"\r", "the listing's last page", "<ENTER>", std::nullopt},
+      // The first item of each page after the first.
+      {"\r", "the listing's second page", "Bacon............4", std::nullopt},
+      {"\r", "the listing's last page", "Cookies..........8", std::nullopt},
       {"\r", "View List Again", "View List Again [Y/N]", std::nullopt},
       {"n", "the main menu again", " MAIN MENU ", kWhite},
   };

@@ -23,12 +23,6 @@ class TypeAhead : public SessionTest {
   void PutStore(const std::string& bytes) const { std::ofstream(Store(), std::ios::binary) << bytes; }
   [[nodiscard]] std::filesystem::path Store() const { return directory_.Path() / "Sample.DAT"; }
   [[nodiscard]] std::string StoreBytes() const { return FileBytes(Store()); }
-  // Part of a row, without its trailing blanks.
-  [[nodiscard]] std::string Text(int row, int column, int width) const {
-    std::string text = Screen().Text(row, column, width);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
   // Types the keys, waits until the screen shows the text, and then until the
   // program has dealt with everything: a question answered by a key typed
   // ahead would be gone by then.
@@ -59,22 +53,24 @@ TEST_F(TypeAhead, TheNameAndTheFirstItemInOneWriteLeaveTheQuestionWaiting) {
   PutStore(kSample);
   Enter("4");
   TypeUntilShown("Sample\rYogurt\r", kReplaceIt);
+  // Read once: the question has come and the program has dealt with all typed.
   EXPECT_TRUE(Screen().Shows(kReplaceIt)) << Screen().Dump();
   EXPECT_FALSE(Screen().Shows("ITEM  :")) << Screen().Dump();
   EXPECT_EQ(StoreBytes(), kSample);
 
   TypeUntilGone("n", kReplaceIt);
   // Window 3's text: columns 16 to 64.
-  EXPECT_EQ(Text(13, 16, 49), "    (Ex : Sample not Sample.Dat :") << "nothing typed ahead is left";
+  EXPECT_TRUE(TextReads(13, 16, 49, "    (Ex : Sample not Sample.Dat :")) << "nothing typed ahead is left";
+  // Read once: N has been dealt with, and the name is asked for again.
   EXPECT_EQ(StoreBytes(), kSample);
 
   TypeUntilShown("Sample\rYogurt\r", kReplaceIt);
   TypeUntilGone("y", kReplaceIt);
   // Window 4's text: columns 22 to 58.
-  EXPECT_EQ(Text(12, 22, 37), "        ITEM  :") << "no item begun by what was typed ahead";
+  EXPECT_TRUE(TextReads(12, 22, 37, "        ITEM  :")) << "no item begun by what was typed ahead";
   Enter("Yogurt\r2\r\r");
   ExpectQuitCleanly();
-  EXPECT_EQ(StoreBytes(), "1\r\n \r\nYogurt         2\r\n");
+  EXPECT_TRUE(FileHolds(Store(), "1\r\n \r\nYogurt         2\r\n"));
 }
 
 // A key pressed while a save waits for the store, which another program
@@ -83,19 +79,22 @@ TEST_F(TypeAhead, TheNameAndTheFirstItemInOneWriteLeaveTheQuestionWaiting) {
 TEST_F(TypeAhead, AKeyPressedWhileASaveWaitsDoesNotAnswerStoreInUse) {
   PutStore(kSample);
   Enter("3Sample\r");
-  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  // The store is loaded once the editing menu waits: only then is it locked.
+  ASSERT_TRUE(AtTheEditingMenu());
+  ASSERT_TRUE(Sees("Your Selection -->"));
   const int holder = ::open(Store().c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
   Enter("1Jam\r4\r\r");
   TypeUntilShown("n", kInUse);
+  // Read once: the question has come and the program has dealt with all typed.
   EXPECT_TRUE(session_.Running()) << Screen().Dump();
   EXPECT_TRUE(Screen().Shows(kInUse)) << Screen().Dump();
 
   ::close(holder);
   TypeUntilGone("y", kInUse);
-  ASSERT_TRUE(Screen().Shows(" EDITING MENU ")) << Screen().Dump();
-  EXPECT_EQ(StoreBytes(), "3\r\n \r\nMilk           3\r\nBread          1\r\nJam            4\r\n");
+  ASSERT_TRUE(Sees(" EDITING MENU "));
+  EXPECT_TRUE(FileHolds(Store(), "3\r\n \r\nMilk           3\r\nBread          1\r\nJam            4\r\n"));
   Enter("q");
   ExpectQuitCleanly();
 }
@@ -106,20 +105,25 @@ TEST_F(TypeAhead, AKeyPressedWhileASaveWaitsDoesNotAnswerStoreInUse) {
 TEST_F(TypeAhead, AnExtendedKeyAtTheQuestionIsNoLetter) {
   PutStore(kSample);
   Enter("3Sample\r");
-  ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
+  // The store is loaded once the editing menu waits: only then is it taken away.
+  ASSERT_TRUE(AtTheEditingMenu());
+  ASSERT_TRUE(Sees("Your Selection -->"));
   std::filesystem::remove(Store());
   TypeUntilShown("3Milk\r\rr", kGone);
+  // Read once: the question has come and the program has dealt with all typed.
   EXPECT_TRUE(Screen().Shows(kGone)) << Screen().Dump();
   EXPECT_FALSE(std::filesystem::exists(Store())) << "the R typed ahead chose nothing";
 
   session_.Press(Key::kInsert);
   ASSERT_TRUE(session_.Settle());
-  EXPECT_TRUE(Screen().Shows(kGone)) << Screen().Dump();
+  EXPECT_TRUE(Sees(kGone));
+  // Read once: the program has read the key and stayed quiet; a key that
+  // chooses nothing brings no screen of its own to wait for.
   EXPECT_FALSE(std::filesystem::exists(Store())) << "Insert chose nothing";
 
   TypeUntilGone("r", kGone);
-  ASSERT_TRUE(Screen().Shows(" EDITING MENU ")) << Screen().Dump();
-  EXPECT_EQ(StoreBytes(), "1\r\n \r\nBread          1\r\n");
+  ASSERT_TRUE(Sees(" EDITING MENU "));
+  EXPECT_TRUE(FileHolds(Store(), "1\r\n \r\nBread          1\r\n"));
   Enter("q");
   ExpectQuitCleanly();
 }
