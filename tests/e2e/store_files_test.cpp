@@ -108,9 +108,33 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   ExpectQuitCleanly();
 }
 
-TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
+// A new list has nothing to keep its items but the file: a failed save given
+// up, and its items agreed to be dropped, ends the program with its run-time
+// error.
+TEST_F(StoreFiles, GivingUpAFailedSaveOfANewListEndsTheProgramWithItsRunTimeError) {
   const std::filesystem::path store = directory_.Path() / "Corner.DAT";
-  std::ofstream(store, std::ios::binary) << "1\r\n \r\nMilk           3\r\n";
+  Enter("4");
+  Enter("Corner\r");
+  ASSERT_TRUE(Screen().Shows(" NEW FILE CREATION ")) << Screen().Dump();
+  std::filesystem::create_directory(store);
+  Enter("Tea\r4\r\r");
+  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << Screen().Dump();
+  session_.Type("n");
+  ASSERT_TRUE(session_.WaitForText("Not saved yet: the item you")) << Screen().Dump();
+  session_.Type("y");
+  const auto status = session_.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Screen().Dump();
+  EXPECT_EQ(status->ShellStatus(), 5);
+  EXPECT_TRUE(Screen().Shows("Runtime error 5 at SaveDataFile.")) << Screen().Dump();
+  EXPECT_TRUE(std::filesystem::is_directory(store));
+}
+
+// The editing menu keeps what the user changed: a failed save given up
+// leaves it unsaved, and the next save, once the store is mended, takes it.
+TEST_F(StoreFiles, GivingUpAFailedSaveInTheEditingMenuKeepsTheChange) {
+  const std::filesystem::path store = directory_.Path() / "Corner.DAT";
+  const std::string loaded = "1\r\n \r\nMilk           3\r\n";
+  std::ofstream(store, std::ios::binary) << loaded;
   Enter("3");
   Enter("Corner\r");
   ASSERT_TRUE(Screen().Shows("Your Selection -->")) << Screen().Dump();
@@ -118,13 +142,18 @@ TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
   std::filesystem::create_directory(store);
   Enter("1");
   Enter("Tea\r4\r\r");
-  ASSERT_TRUE(Screen().Shows("Not saved. Try again? [Y/N]")) << Screen().Dump();
+  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << Screen().Dump();
   session_.Type("n");
-  const auto status = session_.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << Screen().Dump();
-  EXPECT_EQ(status->ShellStatus(), 5);
-  EXPECT_TRUE(Screen().Shows("Runtime error 5 at SaveDataFile.")) << Screen().Dump();
-  EXPECT_TRUE(std::filesystem::is_directory(store));
+  ASSERT_TRUE(session_.WaitForText("1 change not saved")) << Screen().Dump();
+  EXPECT_TRUE(session_.Running());
+  std::filesystem::remove(store);
+  std::ofstream(store, std::ios::binary) << loaded;
+  Enter("1\r");
+  ASSERT_TRUE(session_.WaitUntil([](const VirtualTerminal& screen) { return !screen.Shows("not saved"); }))
+      << Screen().Dump();
+  EXPECT_EQ(FileBytes(store), "2\r\n \r\nMilk           3\r\nTea            4\r\n");
+  Enter("q");
+  ExpectQuitCleanly();
 }
 
 TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {
