@@ -52,7 +52,7 @@ class WindowState {
  public:
   explicit WindowState(Console& console)
       : console_(console), colour_(console.TextAttr()), column_(console.WhereX()), row_(console.WhereY()) {}
-  // After a question written into the window itself.
+  // After a question written into the window itself, once it is answered.
   void ClearBack() const {
     console_.SetTextAttr(colour_);
     console_.Clear();
@@ -93,7 +93,6 @@ bool ConfirmReplacing(Console& console) { return AskYesOrNo(console, "    The Da
 SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count, const UnsavedWork& work) {
   Console& console = app.console;
   const WindowState before(console);
-  bool askedInWindow = false;
   SaveChoices choices;
   std::optional<SaveOutcome> outcome;
   while (!outcome) {
@@ -104,13 +103,15 @@ SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count,
     } catch (const StoreInUse&) {
       if (!AskStoreInUse(app, store, work.WhenInUse())) outcome = GiveUp(app, work, count);
     } catch (const ReplaceError& error) {
-      askedInWindow = true;
       if (!AskToSaveAgain(console, error)) {
         outcome = GiveUp(app, work, count);
         // Nothing but the program keeps typed items: it ends as a failed save
         // always ended it, once the user has agreed to lose them.
         if (outcome && outcome->dropped) throw;
       }
+      // An answered question leaves the window, where the save may go on to
+      // wait with its row under it, or ask in a pop-up.
+      before.ClearBack();
     } catch (const StoreConflicts& conflicts) {
       if (std::optional<SaveChoices> chosen = AskAboutConflicts(app, store, conflicts, choices)) {
         choices = std::move(*chosen);
@@ -118,15 +119,14 @@ SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count,
         outcome = SaveOutcome{count, false};
       }
     } catch (const ReplacementNotAgreed& notAgreed) {
-      askedInWindow = true;
       if (AskToReplaceAgain(console)) {
         store.SetBaseline(StoreBaseline::AgreedToReplace(notAgreed.Now()));
       } else {
         outcome = SaveOutcome{count, false};
       }
+      before.ClearBack();
     }
   }
-  if (askedInWindow) before.ClearBack();
   return *outcome;
 }
 

@@ -41,9 +41,10 @@ struct SaveOutcome {
 // memory unsaved; where it would drop typed items, it asks first as above,
 // and only Y to that ends the program with the save's run-time error, as a
 // failed save did before there was a question: the program has nowhere to
-// keep them. After such a question, the window is left cleared in its own
-// colour, the cursor where it was: every screen closes or clears the window
-// after its save.
+// keep them. Once such a question is answered, the window is cleared in its
+// own colour, the cursor where it was (every screen closes or clears the
+// window after its save), so that no question answered stays on the screen
+// while the save goes on.
 //
 // The other questions and notices are pop-ups that put the screen back: the
 // conflicts of a merge (window 14, store_conflict.h), a new list's file that

@@ -111,6 +111,26 @@ TEST_F(StoreInUseTest, YWaitsAgainAndSavesOnceTheOtherProgramLetsGo) {
   EXPECT_FALSE(testing::Shows(keys.Paints()[1].frame.screen, " STORE IN USE "));
 }
 
+// The disk was full; the user frees space and tries again, and by then
+// another program holds the store: while the save waits, the question the
+// user answered is gone from the window above the row.
+TEST_F(StoreInUseTest, AQuestionAnsweredIsGoneWhileTheSaveWaits) {
+  LoadShop(kShop);
+  files.FailOn(FileCall::kRename, ENOSPC);
+  keys.ActAtEachWait([this](const ScreenMemory& screen) {
+    if (holder_ < 0 && testing::Shows(screen, "Not saved. Try again?")) HoldTheStore();
+  });
+  keys.ActAtEachPaint([this](const ScreenMemory&) { LetGo(); });
+  keys.PushKeys("Jam\r4\r\r");
+  keys.AfterNextQuestion().PushKey('Y');
+  AddItems(app, MasterCount, *shop, app.lists.MasterList);
+  EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
+  ASSERT_EQ(keys.Paints().size(), 1u);
+  const ScreenMemory& waiting = keys.Paints().front().frame.screen;
+  EXPECT_EQ(testing::Rectangle(waiting, 22, 11, 58, 14), std::vector<std::string>(4, ""));
+  EXPECT_TRUE(testing::Shows(waiting, "Waiting to save Shop"));
+}
+
 // The places that have nothing to keep the items typed but their save.
 struct TypedItemsCase {
   std::string label;
