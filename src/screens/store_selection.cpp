@@ -7,6 +7,7 @@
 #include "items/load_data_file.h"
 #include "items/load_refusal.h"
 #include "screens/aisle_listing.h"
+#include "screens/coloured_text.h"
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
 #include "screens/save_notices.h"
@@ -82,6 +83,9 @@ bool AgreeToReplace(App& app, StoreFile& store) {
   }
   app.console.GoTo(1, 4);
   if (!ConfirmReplacing(app.console)) return false;
+  // Answered, the question goes: reading the file may wait, with the screen
+  // shown meanwhile.
+  BlankRow(app.console, 4);
   store.SetBaseline(StoreBaseline::AgreedToReplace(ContentNow(app, store)));
   return true;
 }

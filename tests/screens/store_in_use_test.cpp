@@ -363,6 +363,12 @@ class WaitingLineTest : public StoreInUseTest, public ::testing::WithParamInterf
     keys.PushKeys("Shop\rQ");
     SelectDataFile(app, '3');
   }
+  // The file read again as the user agrees to replace it with a new list.
+  void AgreeToReplace() {
+    keys.PushLine("Shop");
+    keys.AfterNextQuestion().PushKeys("YJam\r4\r\r");
+    SelectDataFile(app, '4');
+  }
 };
 
 TEST_P(WaitingLineTest, IsPaintedBeforeTheWaitAndGoesWithIt) {
@@ -384,6 +390,7 @@ TEST_P(WaitingLineTest, IsPaintedBeforeTheWaitAndGoesWithIt) {
   EXPECT_EQ(testing::ColourAt(painted.frame.screen, 32, c.row), 14) << "the store's name in yellow";
   EXPECT_EQ(testing::ColourAt(painted.frame.screen, 20, c.row), 15);
   EXPECT_FALSE(painted.frame.cursor.visible);
+  EXPECT_FALSE(testing::Shows(painted.frame.screen, "[Y/N]")) << "no question answered stays on the screen";
   if (painted.afterWaits < keys.Frames().size()) {
     EXPECT_FALSE(testing::Shows(ShownAt(painted.afterWaits), "Waiting to")) << "gone at the next screen";
   }
@@ -413,6 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitingCase{"AddToMaster", &WaitingLineTest::AddToMaster, LOCK_EX, 19, kSaving},
         // Under window 3, rows 10 to 15; a shared lock lets a load through.
         WaitingCase{"Load", &WaitingLineTest::Load, LOCK_EX, 16,
+                    Centred("Waiting to open Shop: another program is saving it...")},
+        WaitingCase{"AgreeingToReplace", &WaitingLineTest::AgreeToReplace, LOCK_EX, 16,
                     Centred("Waiting to open Shop: another program is saving it...")}),
     testing::CaseLabel());
 
