@@ -25,14 +25,16 @@ std::string_view ThemOrIt(int items) { return items == 1 ? "it" : "them"; }
 InUseWords UnsavedWork::WhenInUse() const {
   if (kept_) return {"your changes cannot be saved yet", "N keeps them unsaved for now."};
   if (typed_ == 0) return {"your empty list cannot be saved yet", "N leaves it unsaved."};
-  return {TheItemsTyped(typed_) + " cannot be saved yet", "N asks whether to drop " + std::string(ThemOrIt(typed_)) + "."};
+  return {TheItemsTyped(typed_) + " cannot be saved yet",
+          "N asks whether to drop " + std::string(ThemOrIt(typed_)) + "."};
 }
 
 bool UnsavedWork::AgreeToDrop(App& app) const {
   constexpr PopUpPlace kPlace = PopUpPlace::kOnTheWindowUnder;
   const std::string them(ThemOrIt(typed_));
   WindowText page(TextColumns(app, WinNotSaved, kPlace));
-  page.AddParagraph({{pc::kWhite, "Not saved yet: " + TheItemsTyped(typed_) + ". N tries again to save " + them + "."}});
+  page.AddParagraph(
+      {{pc::kWhite, "Not saved yet: " + TheItemsTyped(typed_) + ". N tries again to save " + them + "."}});
   page.AddBlank();
   page.AddRow({});
   const HiddenCursor hidden(app);

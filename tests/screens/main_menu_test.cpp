@@ -119,7 +119,9 @@ TEST_F(MainMenuTest, TheWindowTableIsDefinedOnceWithEveryWindowReady) {
   EXPECT_EQ(program.windows.DefinedCount, 19);
   for (std::uint8_t n = 1; n <= 18; ++n) EXPECT_TRUE(program.windows.IsDefined(n)) << int{n};
   EXPECT_FALSE(program.windows.IsDefined(19));
-  for (const WindowNumber n : {WinStoreChanged, WinRedoCopyKept, WinStoreInUse, WinNotSaved}) EXPECT_EQ(program.windows.WindowTable[n]->Options, 7) << int{n};
+  for (const WindowNumber n : {WinStoreChanged, WinRedoCopyKept, WinStoreInUse, WinNotSaved}) {
+    EXPECT_EQ(program.windows.WindowTable[n]->Options, 7) << int{n};
+  }
   EXPECT_EQ(program.windows.WindowTable[WinWaitingLine]->Options, 3) << "the waiting line has no frame";
   const WDR& prompt = *program.windows.WindowTable[3];
   EXPECT_EQ(prompt.FooterJust, 0);
