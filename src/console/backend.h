@@ -1,6 +1,7 @@
 #pragma once
 // What the console needs of a display and keyboard: show the finished screen and
-// wait for one key, or drop the keys typed ahead. Keys come in the PC form: a
+// wait for one key, or drop the keys typed ahead, or show it while the program
+// is busy without the user. Keys come in the PC form: a
 // character byte (code page 437), or 0 followed on the next read by the key's
 // scan code.
 
@@ -22,9 +23,15 @@ class Backend {
   virtual ~Backend() = default;
 
   // Shows the screen and the cursor as they are now, then blocks until a key
-  // arrives. This wait, and the drop below, are the only moments anything
-  // reaches the user's display, so the user never sees a half-drawn screen.
+  // arrives. This wait, the drop and the paint below are the only moments
+  // anything reaches the user's display, so the user never sees a half-drawn
+  // screen.
   virtual std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) = 0;
+
+  // Shows the screen and the cursor as ReadKey does, and returns at once,
+  // taking no key: for a finished screen that stays while the program waits
+  // for something other than the user (another program's lock).
+  virtual void Paint(const ScreenMemory& screen, const CursorState& cursor) = 0;
 
   // Shows the screen and the cursor as ReadKey does, then drops, in one step,
   // every key received and not yet taken (the second half of an extended key

@@ -117,6 +117,8 @@ std::uint8_t Console::ReadKey() { return backend_.ReadKey(screen_, Cursor()); }
 
 void Console::DropTypeAhead() { backend_.DropTypeAhead(screen_, Cursor()); }
 
+void Console::Paint() { backend_.Paint(screen_, Cursor()); }
+
 void Console::EchoBackspace() {
   // Back over the last character, wrapping to the end of the row above when the
   // line had wrapped, and blank it.

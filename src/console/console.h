@@ -52,6 +52,9 @@ class Console {
   // Shows the screen and drops every key typed and not yet read: the keys
   // read next are pressed after the user could see what is shown now.
   void DropTypeAhead();
+  // Shows the screen as it is now without waiting for a key: what is written
+  // before a wait that is not for the user reaches the user all the same.
+  void Paint();
   std::string ReadLine(std::size_t maximum = kLineCapacity);
   void WaitForLine();
   // A number read from the keyboard: blanks and empty lines are skipped, the

@@ -12,10 +12,11 @@
 
 namespace basket {
 
-std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files, OpenFailure* failure) {
+std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files, OpenFailure* failure,
+                                              const LockWaitNotice& waiting) {
   OpenFailure why;
   try {
-    LockedRead read = ReadFileSafely(store.Path(), files);
+    LockedRead read = ReadFileSafely(store.Path(), files, waiting);
     OpenedDataFile file = read.content.tooLarge ? OpenedDataFile::TooLarge() : OpenedDataFile(std::move(read.content.bytes));
     file.NoteKeptRedoCopy(std::move(read.keptRedoCopy));
     return file;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_lock.h"
 #include "files/file_system.h"
 #include "items/load_refusal.h"
 #include "items/store_file.h"
@@ -56,9 +57,11 @@ struct OpenFailure {
 // cannot be finished now (the prompt then says why and asks again; that is no
 // error), with the reason in `failure` when one is given. A read that
 // fails once the file is open ends the program: RuntimeError with the
-// system's code (100 for a failing disk), at "LoadDataFile".
+// system's code (100 for a failing disk), at "LoadDataFile". `waiting` is
+// told before each wait for a save's lock on the file.
 [[nodiscard]] std::optional<OpenedDataFile> TryOpenDataFile(const StoreFile& store, FileSystem& files,
-                                                            OpenFailure* failure = nullptr);
+                                                            OpenFailure* failure = nullptr,
+                                                            const LockWaitNotice& waiting = {});
 
 // Why the opened file cannot be loaded whole into an item list (too large,
 // too many items or a count below 0), from its size and the item count of

@@ -97,7 +97,8 @@ int TakeSavedList(ItemList& list, int count, const std::optional<MergeOutcome>& 
 
 }  // namespace
 
-SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem& files, const SaveChoices& choices) {
+SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem& files, const SaveChoices& choices,
+                        const LockWaitNotice& waiting) {
   if (count < 0 || count > MaxItems) throw std::out_of_range("item count " + std::to_string(count));
   for (int i = 1; i <= count; ++i) PadName(list[i].Name);
   SaveComposer composer(store, list, count, choices);
@@ -108,7 +109,7 @@ SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem&
         written = composer.Compose(current);
         return written;
       },
-      files, "SaveDataFile");
+      files, "SaveDataFile", waiting);
   SaveReport report;
   report.count = TakeSavedList(list, count, composer.Merged());
   report.merged = composer.Merged().has_value();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/file_lock.h"
 #include "files/file_system.h"
 #include "files/safe_replace.h"
 #include "items/item_list.h"
@@ -76,9 +77,10 @@ struct SaveReport {
 // position. A save that fails throws ReplaceError at "SaveDataFile" with the
 // system's code (101 for a full disk), StoreInUse, StoreConflicts or
 // ReplacementNotAgreed, and leaves the old file whole. Count lies within
-// 0..MaxItems.
+// 0..MaxItems. `waiting` is told before each wait for another program's
+// lock on the file.
 SaveReport SaveDataFile(StoreFile& store, ItemList& list, int count, FileSystem& files,
-                        const SaveChoices& choices = {});
+                        const SaveChoices& choices = {}, const LockWaitNotice& waiting = {});
 
 // How many of the changes in entries 1..count of the list (each item with its
 // Origin) the store's file does not hold yet, against what the program last

@@ -1,5 +1,7 @@
 #include "screens/coloured_text.h"
 
+#include <string>
+
 #include "console/pc_colour.h"
 
 namespace basket {
@@ -15,6 +17,12 @@ void WriteChoice(Console& console, std::string_view prefix, int colour, std::str
                  std::string_view rest) {
   WritePieces(console, {{pc::kWhite, prefix}, {colour, word}, {pc::kWhite, rest}});
   console.WriteLine();
+}
+
+void BlankRow(Console& console, int row) {
+  console.GoTo(1, row);
+  console.Write(std::string(static_cast<std::size_t>(console.Window().Width() - 1), ' '));
+  console.GoTo(1, row);
 }
 
 }  // namespace basket

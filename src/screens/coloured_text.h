@@ -1,6 +1,6 @@
 #pragma once
 // A row written in pieces of different text colours, as the menus and
-// questions write their hot keys.
+// questions write their hot keys, and a row blanked for what comes next.
 
 #include <initializer_list>
 #include <string_view>
@@ -21,5 +21,10 @@ void WritePieces(Console& console, std::initializer_list<ColouredPiece> pieces);
 // white, then a line end.
 void WriteChoice(Console& console, std::string_view prefix, int colour, std::string_view word,
                  std::string_view rest);
+
+// Blanks over the row of the current window in the current colour, short of
+// the window's last column (where the cursor would wrap), and the cursor at
+// its start.
+void BlankRow(Console& console, int row);
 
 }  // namespace basket

@@ -11,7 +11,7 @@ void AddItems(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
   app.windows.OpenWindow(WinItemAddition);
   const int Added = EnterItems(app.console, list, MasterCount);
   // After a merge with another program's change the list holds the merged list.
-  MasterCount = SaveWithRetry(app, store, list, MasterCount + Added).count;
+  MasterCount = SaveWithRetry(app, store, list, MasterCount + Added, UnsavedWork::KeptInMemory()).count;
   app.windows.CloseWindow(WinItemAddition);
 }
 

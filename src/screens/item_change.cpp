@@ -52,7 +52,7 @@ void ChangeItem(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
       ReportItemNotFound(app, {.endsLine = true, .hidesCursor = false});
     }
   }
-  MasterCount = SaveWithRetry(app, store, list, MasterCount).count;
+  MasterCount = SaveWithRetry(app, store, list, MasterCount, UnsavedWork::KeptInMemory()).count;
   app.windows.CloseWindow(WinItemChange);
 }
 

@@ -40,7 +40,7 @@ void DeleteItem(App& app, int& MasterCount, StoreFile& store, ItemList& list) {
       ReportItemNotFound(app, {.endsLine = false, .hidesCursor = true});
     }
   }
-  MasterCount = SaveWithRetry(app, store, list, MasterCount).count;
+  MasterCount = SaveWithRetry(app, store, list, MasterCount, UnsavedWork::KeptInMemory()).count;
   app.windows.CloseWindow(WinItemDeletion);
 }
 

@@ -12,7 +12,7 @@ void CreateNewList(App& app, StoreFile& store) {
   const int count = EnterItems(app.console, app.lists.MasterList, 0);
   app.windows.CloseWindow(WinNewFile);
   // On the blank screen under window 4: a failed save is reported on window 0.
-  SaveWithRetry(app, store, app.lists.MasterList, count);
+  SaveWithRetry(app, store, app.lists.MasterList, count, UnsavedWork::TypedItems(count));
 }
 
 }  // namespace basket

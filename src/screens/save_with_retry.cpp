@@ -10,6 +10,7 @@
 #include "screens/save_notices.h"
 #include "screens/store_conflict.h"
 #include "screens/store_in_use.h"
+#include "screens/waiting_line.h"
 #include "screens/yes_no_question.h"
 
 namespace basket {
@@ -51,7 +52,7 @@ class WindowState {
  public:
   explicit WindowState(Console& console)
       : console_(console), colour_(console.TextAttr()), column_(console.WhereX()), row_(console.WhereY()) {}
-  // After a question written into the window itself.
+  // After a question written into the window itself, once it is answered.
   void ClearBack() const {
     console_.SetTextAttr(colour_);
     console_.Clear();
@@ -65,6 +66,21 @@ class WindowState {
   int row_;
 };
 
+// The row that says the save waits goes once the wait is over, before what
+// follows the save is shown.
+SaveReport SaveShowingAnyWait(App& app, StoreFile& store, ItemList& list, int count, const SaveChoices& choices) {
+  WaitingLine waiting(app, store, WaitingTo::kSave);
+  return SaveDataFile(store, list, count, app.files, choices, waiting.Notice());
+}
+
+// N to trying again: the work left unsaved, or the typed items dropped once
+// the user agrees; none (the save goes on) while the user keeps them.
+std::optional<SaveOutcome> GiveUp(App& app, const UnsavedWork& work, int count) {
+  if (!work.DropsTyped()) return SaveOutcome{count, false};
+  if (work.AgreeToDrop(app)) return SaveOutcome{count, false, true};
+  return std::nullopt;
+}
+
 void TellWhatTheSaveMet(App& app, const StoreFile& store, const SaveReport& report) {
   if (report.merged) TellStoreMerged(app, store, report);
   if (report.keptRedoCopy) TellRedoCopyKept(app, store, *report.keptRedoCopy);
@@ -74,22 +90,28 @@ void TellWhatTheSaveMet(App& app, const StoreFile& store, const SaveReport& repo
 
 bool ConfirmReplacing(Console& console) { return AskYesOrNo(console, "    The DataFile exists. Replace it?"); }
 
-SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count) {
+SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count, const UnsavedWork& work) {
   Console& console = app.console;
   const WindowState before(console);
-  bool askedInWindow = false;
   SaveChoices choices;
   std::optional<SaveOutcome> outcome;
   while (!outcome) {
     try {
-      const SaveReport report = SaveDataFile(store, list, count, app.files, choices);
+      const SaveReport report = SaveShowingAnyWait(app, store, list, count, choices);
       outcome = SaveOutcome{report.count, true};
       TellWhatTheSaveMet(app, store, report);
     } catch (const StoreInUse&) {
-      if (!AskStoreInUse(app)) throw;
+      if (!AskStoreInUse(app, store, work.WhenInUse())) outcome = GiveUp(app, work, count);
     } catch (const ReplaceError& error) {
-      if (!AskToSaveAgain(console, error)) throw;
-      askedInWindow = true;
+      if (!AskToSaveAgain(console, error)) {
+        outcome = GiveUp(app, work, count);
+        // Nothing but the program keeps typed items: it ends as a failed save
+        // always ended it, once the user has agreed to lose them.
+        if (outcome && outcome->dropped) throw;
+      }
+      // An answered question leaves the window, where the save may go on to
+      // wait with its row under it, or ask in a pop-up.
+      before.ClearBack();
     } catch (const StoreConflicts& conflicts) {
       if (std::optional<SaveChoices> chosen = AskAboutConflicts(app, store, conflicts, choices)) {
         choices = std::move(*chosen);
@@ -97,15 +119,14 @@ SaveOutcome SaveWithRetry(App& app, StoreFile& store, ItemList& list, int count)
         outcome = SaveOutcome{count, false};
       }
     } catch (const ReplacementNotAgreed& notAgreed) {
-      askedInWindow = true;
       if (AskToReplaceAgain(console)) {
         store.SetBaseline(StoreBaseline::AgreedToReplace(notAgreed.Now()));
       } else {
         outcome = SaveOutcome{count, false};
       }
+      before.ClearBack();
     }
   }
-  if (askedInWindow) before.ClearBack();
   return *outcome;
 }
 

@@ -69,13 +69,34 @@ void ReturnToQuestionableWindow(ShoppingRun& run) {
   run.app.console.WriteLine();
 }
 
+// What became of a questionable item: settled, or to be examined again (under
+// its corrected name, or as it was).
+enum class Settling { kDone, kExamineAgain };
+
+// The item appended to MasterList and saved; where the user drops it rather
+// than wait for the store, it is taken off again and stays questionable.
+Settling SaveTheAddition(ShoppingRun& run, ItemRec& item, std::int16_t aisle) {
+  ++run.MasterCount;
+  run.MasterList[run.MasterCount] = ItemRec{item.Name, aisle};
+  const SaveOutcome outcome =
+      SaveWithRetry(run.app, run.store, run.MasterList, run.MasterCount, UnsavedWork::TypedItems(1));
+  run.MasterCount = outcome.count;
+  if (outcome.dropped) {
+    --run.MasterCount;
+    return Settling::kExamineAgain;
+  }
+  item.Aisle = aisle;
+  return Settling::kDone;
+}
+
 // A store whose list is full takes no new item: nothing is added or saved and
 // the item keeps aisle 0.
-void AddToMaster(ShoppingRun& run) {
+Settling AddToMaster(ShoppingRun& run) {
   Console& console = run.app.console;
   WindowManager& windows = run.app.windows;
   ItemRec& item = run.ShoppingList[run.current];
   windows.OpenWindow(WinItemAddition);
+  Settling settled = Settling::kDone;
   if (run.MasterCount >= MaxItems) {
     // Shown while the message waits for Enter, as at the other full lists.
     windows.SetCursorHidden(false);
@@ -90,20 +111,14 @@ void AddToMaster(ShoppingRun& run) {
     windows.SetCursorHidden(false);
     const std::int16_t aisle = ReadAisleNumber(console);
     PadName(item.Name);
-    ++run.MasterCount;
-    run.MasterList[run.MasterCount] = ItemRec{item.Name, aisle};
     windows.CloseWindow(WinItemAddition);
     // A failed save is reported in window 6, which is cleared after it anyway.
     windows.SelectWindow(WinQuestionable);
-    run.MasterCount = SaveWithRetry(run.app, run.store, run.MasterList, run.MasterCount).count;
-    item.Aisle = aisle;
+    settled = SaveTheAddition(run, item, aisle);
   }
   ReturnToQuestionableWindow(run);
+  return settled;
 }
-
-// What became of a questionable item: settled, or to be examined again under
-// its corrected name.
-enum class Settling { kDone, kExamineAgain };
 
 Settling CorrectItem(ShoppingRun& run) {
   ItemRec& item = run.ShoppingList[run.current];
@@ -138,8 +153,7 @@ Settling SettleQuestionableItem(ShoppingRun& run) {
   run.app.windows.SetCursorHidden(true);
   switch (ReadKeyAmong(run.app.console, "AEI")) {
     case 'A':
-      AddToMaster(run);
-      return Settling::kDone;
+      return AddToMaster(run);
     case 'E':
       return CorrectItem(run);
     default:

@@ -7,12 +7,14 @@
 #include "items/load_data_file.h"
 #include "items/load_refusal.h"
 #include "screens/aisle_listing.h"
+#include "screens/coloured_text.h"
 #include "screens/editing_menu.h"
 #include "screens/new_list.h"
 #include "screens/save_notices.h"
 #include "screens/save_with_retry.h"
 #include "screens/shopping_list.h"
 #include "screens/store_in_use.h"
+#include "screens/waiting_line.h"
 #include "screens/window_layout.h"
 
 namespace basket {
@@ -56,10 +58,17 @@ void TellLoadFailed(Console& console, const std::string& reason) {
   TellWhyNotLoaded(console, "    " + reason.substr(0, room) + ". ");
 }
 
+// The store's file read whole, as TryOpenDataFile reads it, with a row that
+// says so while it waits for another program's save.
+std::optional<OpenedDataFile> OpenShowingAnyWait(App& app, const StoreFile& store, OpenFailure* failure) {
+  WaitingLine waiting(app, store, WaitingTo::kOpen);
+  return TryOpenDataFile(store, app.files, failure, waiting.Notice());
+}
+
 // What the store's file holds now, as the user agrees to replace it; none
 // where it cannot be read (the save then asks again, once it has read it).
 std::optional<FileContent> ContentNow(App& app, const StoreFile& store) {
-  const std::optional<OpenedDataFile> file = TryOpenDataFile(store, app.files);
+  const std::optional<OpenedDataFile> file = OpenShowingAnyWait(app, store, nullptr);
   if (!file) return std::nullopt;
   return FileContent{std::string(file->Bytes()), file->IsTooLarge()};
 }
@@ -74,6 +83,9 @@ bool AgreeToReplace(App& app, StoreFile& store) {
   }
   app.console.GoTo(1, 4);
   if (!ConfirmReplacing(app.console)) return false;
+  // Answered, the question goes: reading the file may wait, with the screen
+  // shown meanwhile.
+  BlankRow(app.console, 4);
   store.SetBaseline(StoreBaseline::AgreedToReplace(ContentNow(app, store)));
   return true;
 }
@@ -84,13 +96,13 @@ bool AgreeToReplace(App& app, StoreFile& store) {
 std::optional<OpenedDataFile> OpenForLoading(App& app, const StoreFile& store) {
   for (;;) {
     OpenFailure failure;
-    std::optional<OpenedDataFile> file = TryOpenDataFile(store, app.files, &failure);
+    std::optional<OpenedDataFile> file = OpenShowingAnyWait(app, store, &failure);
     if (file) return file;
     if (!failure.inUse) {
       TellLoadFailed(app.console, failure.reason);
       return std::nullopt;
     }
-    if (!AskStoreInUse(app)) return std::nullopt;
+    if (!AskStoreInUse(app, store, LoadInUseWords())) return std::nullopt;
   }
 }
 

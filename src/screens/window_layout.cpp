@@ -15,6 +15,7 @@ constexpr std::string_view kSingleLineBox = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
 constexpr std::uint8_t kClearedFramed = OptClearOnOpen | OptFramed;
 constexpr std::uint8_t kClearedSavedFramed = OptClearOnOpen | OptSaveScreen | OptFramed;
+constexpr std::uint8_t kClearedSaved = OptClearOnOpen | OptSaveScreen;
 
 struct WindowLayout {
   WindowNumber number;
@@ -32,7 +33,7 @@ constexpr std::uint8_t kFrameAttr = MakeAttr(pc::kBlue, pc::kBlack);
 constexpr std::uint8_t kTitleAttr = MakeAttr(pc::kYellow, pc::kBlack);
 constexpr std::uint8_t kNoTextAttr = MakeAttr(pc::kBlack, pc::kBlack);
 
-constexpr std::array<WindowLayout, 16> kLayout = {{
+constexpr std::array<WindowLayout, 18> kLayout = {{
     {WinBanner, 2, 2, 79, 11, "", kNoTextAttr, kJustifyCentre, kClearedFramed},
     {WinMainMenu, 23, 12, 57, 24, " MAIN MENU ", kTitleAttr, kJustifyCentre, kClearedFramed},
     {WinInputFilename, 15, 10, 65, 15, " INPUT FILENAME ", kTitleAttr, kJustifyLeft, kClearedFramed},
@@ -48,7 +49,13 @@ constexpr std::array<WindowLayout, 16> kLayout = {{
     {WinItemDeletion, 21, 11, 59, 15, " ITEM DELETION ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinStoreChanged, 11, 7, 70, 19, " STORE CHANGED ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
     {WinRedoCopyKept, 3, 8, 78, 16, " SAVE CUT SHORT ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
-    {WinStoreInUse, 20, 13, 60, 17, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    // Laid out again over the window under them when they open; over the bare
+    // screen, where a new list is saved, they stand where its window stood.
+    {WinStoreInUse, 21, 10, 59, 15, " STORE IN USE ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
+    // One row, without a frame, laid out under the window in use; over the
+    // bare screen, under where a new list's window stood.
+    {WinWaitingLine, 1, 16, 80, 16, "", kNoTextAttr, kJustifyCentre, kClearedSaved},
+    {WinNotSaved, 21, 10, 59, 15, " NOT SAVED ", kTitleAttr, kJustifyCentre, kClearedSavedFramed},
 }};
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The program's windows, defined once at start-up, and the blank screen every
-// screen starts from. Windows 1 to 13 are the screens'; 14 to 16 are the
-// pop-ups of a save that meets another program's work (a change made
-// meanwhile, a redo copy kept aside, a lock held), which put back what they
-// covered.
+// screen starts from. Windows 1 to 13 are the screens'; 14 to 18 are the
+// pop-ups of a load or a save that meets another program's work (a change
+// made meanwhile, a redo copy kept aside, a lock held: the question, the line
+// while it is waited for, and the question before typed items are dropped),
+// which put back what they covered.
 
 #include <cstdint>
 
@@ -28,6 +29,8 @@ enum WindowNumber : std::uint8_t {
   WinStoreChanged = 14,
   WinRedoCopyKept = 15,
   WinStoreInUse = 16,
+  WinWaitingLine = 17,
+  WinNotSaved = 18,
 };
 
 void DefineWindows(App& app);

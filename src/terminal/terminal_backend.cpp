@@ -199,8 +199,12 @@ void TerminalBackend::ArmForCrash() {
   undo_.Push([] { DisarmCrashRestore(); });
 }
 
-std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
+void TerminalBackend::ExpectTerminalHeld() const {
   if (undo_.Empty()) throw std::logic_error("the terminal has been given back");
+}
+
+std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorState& cursor) {
+  ExpectTerminalHeld();
   if (pendingScanCode_) {
     const std::uint8_t scanCode = *pendingScanCode_;
     pendingScanCode_.reset();
@@ -222,13 +226,19 @@ std::uint8_t TerminalBackend::ReadKey(const ScreenMemory& screen, const CursorSt
 // program asks the terminal nothing (its size comes from the kernel), so no
 // reply it waits for can be among the bytes dropped.
 void TerminalBackend::DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) {
-  if (undo_.Empty()) throw std::logic_error("the terminal has been given back");
+  ExpectTerminalHeld();
   HandleSignals();
   const std::size_t typedAhead = BytesWaiting();
   Show(screen, cursor);
   DiscardInput(typedAhead);
   decoder_.Drop();
   pendingScanCode_.reset();
+}
+
+void TerminalBackend::Paint(const ScreenMemory& screen, const CursorState& cursor) {
+  ExpectTerminalHeld();
+  HandleSignals();
+  Show(screen, cursor);
 }
 
 void TerminalBackend::Beep() {

@@ -90,6 +90,9 @@ class TerminalBackend : public Backend {
   // to then: the bytes still in the kernel, the keys decoded, a sequence or
   // character half received and the scan code of an extended key.
   void DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) override;
+  // Sends the frame as ReadKey does (a signal that came meanwhile is dealt
+  // with first, as there), and reads nothing.
+  void Paint(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override;
 
   // Gives the terminal back as it was found. Safe to call more than once; the
@@ -109,6 +112,8 @@ class TerminalBackend : public Backend {
   void GiveTerminalBack();
   void ArmForCrash();
 
+  // Throws std::logic_error once the terminal has been given back.
+  void ExpectTerminalHeld() const;
   void HandleSignals();
   void Suspend();
   void FollowTerminalSize();

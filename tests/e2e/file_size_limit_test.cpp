@@ -43,8 +43,9 @@ class FileSizeLimit : public SessionTest {
   std::string sampleBefore_;
 };
 
-// The save's own error path: it says why and asks to try again; given up, the
-// program ends with the run-time error of a full disk. The store stays whole.
+// The save's own error path: it says why and asks to try again. Given up at
+// the editing menu, the change stays unsaved in the menu; the store stays
+// whole.
 TEST_F(FileSizeLimit, ASaveFailsAsOnAFullDiskAndTheStoreStaysWhole) {
   Enter("3");
   Enter("Sample\r");
@@ -59,6 +60,28 @@ TEST_F(FileSizeLimit, ASaveFailsAsOnAFullDiskAndTheStoreStaysWhole) {
   EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"Sample.DAT"}) << "no temporary file is left";
 
   session_.Type("n");
+  ASSERT_TRUE(session_.WaitForText("1 change not saved")) << session_.Screen().Dump();
+  EXPECT_TRUE(session_.Screen().Shows(" EDITING MENU ")) << session_.Screen().Dump();
+  Enter("q");
+  ASSERT_TRUE(session_.WaitForText("Drop 1 change? [Y/N]")) << session_.Screen().Dump();
+  Enter("y");
+  ASSERT_TRUE(main_menu::WaitUntilShown(session_)) << session_.Screen().Dump();
+  EXPECT_EQ(FileBytes(Sample()), sampleBefore_);
+}
+
+// An item added to the store from a shopping list has nothing to keep it but
+// the file: given up, and agreed to be dropped, it ends the program with the
+// run-time error of a full disk.
+TEST_F(FileSizeLimit, AnAdditionGivenUpEndsTheProgramWithTheErrorOfAFullDisk) {
+  Enter("1");
+  Enter("Sample\r");
+  Enter("Zucchini\r\r");
+  ASSERT_TRUE(session_.Screen().Shows(" QUESTIONABLE ITEMS ")) << session_.Screen().Dump();
+  Enter("a6\r");
+  ASSERT_TRUE(session_.WaitForText("Not saved. Try again? [Y/N]")) << session_.Screen().Dump();
+  session_.Type("n");
+  ASSERT_TRUE(session_.WaitForText("Drop it? [Y/N]")) << session_.Screen().Dump();
+  session_.Type("y");
   const auto status = session_.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << Screen().Dump();
   EXPECT_EQ(status->ShellStatus(), 101) << status->Describe();

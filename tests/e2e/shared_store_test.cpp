@@ -2,7 +2,8 @@
 // brings them: every item each of them added, changed or deleted is in the
 // final file; what both did differently to one item, or what does not fit,
 // is shown and the user chooses; and a lock another user holds ends in the
-// question after a bounded wait, never in a hang.
+// question after a bounded wait that the screen tells of, never in a hang
+// nor in the loss of what was typed.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -325,52 +327,104 @@ TEST_F(PastTheCapacity, NToLeavingOutTheOthersItemsKeepsThem) {
   second.QuitFromTheEditingMenu();
 }
 
-constexpr std::string_view kInUse = "The store is in use; try again? [Y/N]";
+constexpr std::string_view kInUse = "Wait and try again? [Y/N]";
+constexpr std::string_view kWaiting = "Waiting to save Corner: another program is saving it...";
 
-// A process of another user holds the store locked and does not let go: the
-// save asks after its few seconds' wait, and saves once the lock is gone.
-TEST_F(SharedStore, ALockHeldByAnotherUserEndsInTheQuestion) {
-  ASSERT_EQ(::chmod(directory_.Path().c_str(), 0755), 0) << "the folder open to the other user";
-  const passwd* nobody = ::getpwnam("nobody");
-  const bool switches = ::geteuid() == 0 && nobody != nullptr;
-  const uid_t uid = switches ? nobody->pw_uid : ::geteuid();
-  const gid_t gid = switches ? nobody->pw_gid : ::getegid();
+// A process of another user that holds the store locked for itself and does
+// not let go until it is ended: each save waits its few seconds, saying so,
+// and then asks.
+class StoreHeldElsewhere : public SharedStore {
+ protected:
+  void HoldTheStoreAsAnotherUser() {
+    ASSERT_EQ(::chmod(directory_.Path().c_str(), 0755), 0) << "the folder open to the other user";
+    const passwd* nobody = ::getpwnam("nobody");
+    const bool switches = ::geteuid() == 0 && nobody != nullptr;
+    const uid_t uid = switches ? nobody->pw_uid : ::geteuid();
+    const gid_t gid = switches ? nobody->pw_gid : ::getegid();
+    const std::string store = Store().string();
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    locker_.emplace([&] {
+      ::close(ready[0]);
+      if (switches && (::setgid(gid) != 0 || ::setuid(uid) != 0)) return 3;
+      const int fd = ::open(store.c_str(), O_RDONLY);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 2;
+      const char taken = 't';
+      if (::write(ready[1], &taken, 1) != 1) return 2;
+      ::pause();
+      return 0;
+    });
+    // The parent's writing end closed, a locker that ends without the lock ends the read.
+    ::close(ready[1]);
+    char taken = 0;
+    const ssize_t told = ::read(ready[0], &taken, 1);
+    ::close(ready[0]);
+    ASSERT_EQ(told, 1) << "the other user's process took the lock";
+  }
+  void LetGo() { locker_->End(); }
+
+  std::optional<ForkedChild> locker_;
+};
+
+// At the editing menu, N keeps the change in memory; the save after the
+// other program has let go takes it along.
+TEST_F(StoreHeldElsewhere, TheEditingMenuKeepsItsChangeUntilTheStoreIsFree) {
   Program program(directory_.Path());
   program.EditStore("Corner");
-
-  const std::string store = Store().string();
-  int ready[2];
-  ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
-  ForkedChild locker([&] {
-    ::close(ready[0]);
-    if (switches && (::setgid(gid) != 0 || ::setuid(uid) != 0)) return 3;
-    const int fd = ::open(store.c_str(), O_RDONLY);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 2;
-    const char taken = 't';
-    if (::write(ready[1], &taken, 1) != 1) return 2;
-    ::pause();
-    return 0;
-  });
-  // The parent's writing end closed, a locker that ends without the lock ends the read.
-  ::close(ready[1]);
-  char taken = 0;
-  const ssize_t told = ::read(ready[0], &taken, 1);
-  ::close(ready[0]);
-  ASSERT_EQ(told, 1) << "the other user's process took the lock";
+  HoldTheStoreAsAnotherUser();
 
   const auto started = Clock::now();
   program.Session().Type("1Jam\r4\r\r");
-  ASSERT_TRUE(program.Session().WaitForText(kInUse)) << program.Dump();
+  EXPECT_TRUE(program.Sees(kWaiting)) << program.Dump();
+  ASSERT_TRUE(program.Sees(kInUse)) << program.Dump();
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2500)) << "the lock is waited for a while";
   // Read once: the question has come, and the lock kept the save out.
+  EXPECT_FALSE(program.Shows(kWaiting)) << "the row has gone with the wait\n" << program.Dump();
   EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
-  locker.End();
-  program.Session().Type("y");
+  program.Session().Type("n");
+  EXPECT_TRUE(program.Sees("1 change not saved")) << program.Dump();
+  EXPECT_TRUE(program.Sees("EDITING MENU")) << program.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
+
+  LetGo();
+  program.Session().Type("1\r");  // nothing added: the save takes Jam along
   EXPECT_TRUE(Holds(program, {{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}));
   EXPECT_TRUE(program.Session().WaitUntil(
-      [](const VirtualTerminal& screen) { return !screen.Shows(kInUse) && screen.Shows("EDITING MENU"); }))
+      [](const VirtualTerminal& screen) { return !screen.Shows("not saved") && screen.Shows("EDITING MENU"); }))
       << program.Dump();
   program.QuitFromTheEditingMenu();
+}
+
+// At Create a New List, N asks before the items typed are dropped; N to that
+// keeps them and waits again, and they are saved once the lock is gone.
+TEST_F(StoreHeldElsewhere, ANewListKeepsItsItemsAndSavesThemOnceTheStoreIsFree) {
+  Program program(directory_.Path());
+  program.Enter("4");
+  program.Enter("Corner\r");
+  ASSERT_TRUE(program.Sees("The DataFile exists. Replace it? [Y/N]")) << program.Dump();
+  program.Session().Type("y");
+  ASSERT_TRUE(program.Sees("NEW FILE CREATION")) << program.Dump();
+  HoldTheStoreAsAnotherUser();
+
+  program.Session().Type("Tea\r2\rJam\r4\rSoap\r9\r\r");
+  ASSERT_TRUE(program.Sees(kInUse)) << program.Dump();
+  EXPECT_TRUE(program.Sees("the 3 items you typed")) << program.Dump();
+  program.Session().Type("n");
+  ASSERT_TRUE(program.Sees("Drop them? [Y/N]")) << program.Dump();
+  EXPECT_EQ(Bytes(), StoreBytes({{"Milk", 3}, {"Bread", 1}}));
+  program.Session().Type("n");
+  ASSERT_TRUE(program.Session().WaitUntil(
+      [](const VirtualTerminal& screen) { return screen.Shows(kWaiting) && !screen.Shows("Drop them?"); }))
+      << "waiting again\n"
+      << program.Dump();
+  LetGo();
+  EXPECT_TRUE(Holds(program, {{"Tea", 2}, {"Jam", 4}, {"Soap", 9}}));
+  EXPECT_TRUE(main_menu::WaitUntilShown(program.Session())) << program.Dump();
+  EXPECT_FALSE(program.Shows(kInUse)) << program.Dump();
+  program.Session().Type("q");
+  const auto status = program.Session().WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->ShellStatus(), 0);
 }
 
 }  // namespace

@@ -114,9 +114,33 @@ TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   ExpectQuitCleanly();
 }
 
-TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
+// A new list has nothing to keep its items but the file: a failed save given
+// up, and its items agreed to be dropped, ends the program with its run-time
+// error.
+TEST_F(StoreFiles, GivingUpAFailedSaveOfANewListEndsTheProgramWithItsRunTimeError) {
   const std::filesystem::path store = directory_.Path() / "Corner.DAT";
-  std::ofstream(store, std::ios::binary) << "1\r\n \r\nMilk           3\r\n";
+  Enter("4");
+  Enter("Corner\r");
+  ASSERT_TRUE(Sees(" NEW FILE CREATION "));
+  std::filesystem::create_directory(store);
+  Enter("Tea\r4\r\r");
+  ASSERT_TRUE(Sees("Not saved. Try again? [Y/N]"));
+  session_.Type("n");
+  ASSERT_TRUE(Sees("Not saved yet: the item you"));
+  session_.Type("y");
+  const auto status = session_.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Screen().Dump();
+  EXPECT_EQ(status->ShellStatus(), 5);
+  EXPECT_TRUE(Sees("Runtime error 5 at SaveDataFile."));
+  EXPECT_TRUE(std::filesystem::is_directory(store));
+}
+
+// The editing menu keeps what the user changed: a failed save given up
+// leaves it unsaved, and the next save, once the store is mended, takes it.
+TEST_F(StoreFiles, GivingUpAFailedSaveInTheEditingMenuKeepsTheChange) {
+  const std::filesystem::path store = directory_.Path() / "Corner.DAT";
+  const std::string loaded = "1\r\n \r\nMilk           3\r\n";
+  std::ofstream(store, std::ios::binary) << loaded;
   Enter("3");
   Enter("Corner\r");
   // The store is loaded once the editing menu waits: only then is it taken away.
@@ -128,12 +152,16 @@ TEST_F(StoreFiles, GivingUpAFailedSaveEndsTheProgramWithItsRunTimeError) {
   Enter("Tea\r4\r\r");
   ASSERT_TRUE(Sees("Not saved. Try again? [Y/N]"));
   session_.Type("n");
-  const auto status = session_.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << Screen().Dump();
-  EXPECT_EQ(status->ShellStatus(), 5);
-  EXPECT_TRUE(Sees("Runtime error 5 at SaveDataFile."));
-  // Read once: the program has ended.
-  EXPECT_TRUE(std::filesystem::is_directory(store));
+  ASSERT_TRUE(Sees("1 change not saved"));
+  EXPECT_TRUE(session_.Running());
+  std::filesystem::remove(store);
+  std::ofstream(store, std::ios::binary) << loaded;
+  Enter("1\r");
+  ASSERT_TRUE(session_.WaitUntil([](const VirtualTerminal& screen) { return !screen.Shows("not saved"); }))
+      << Screen().Dump();
+  EXPECT_TRUE(FileHolds(store, "2\r\n \r\nMilk           3\r\nTea            4\r\n"));
+  Enter("q");
+  ExpectQuitCleanly();
 }
 
 TEST_F(StoreFiles, TheSampleStoreIsListedOnTheScreenAndPrinted) {

@@ -10,13 +10,17 @@
 // Both run on xterm-256color in C.UTF-8 whatever BASKET_E2E_TERM and
 // BASKET_E2E_LOCALE say: that is the terminal tmux emulates.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main_menu_screen.h"
 #include "pc_colour.h"
@@ -73,6 +77,22 @@ class OnTmux : public ::testing::Test {
     }
   }
 
+  // Another program locks the store Sample in both folders for itself, as a
+  // save does, until LetGoOfTheStores.
+  void HoldTheStores() {
+    for (const ScratchDirectory* directory : {&libvtermDirectory_, &tmuxDirectory_}) {
+      const int fd = ::open((directory->Path() / "Sample.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+      holders_.push_back(fd);
+    }
+  }
+  void LetGoOfTheStores() {
+    for (const int fd : holders_) ::close(fd);
+    holders_.clear();
+  }
+  void TearDown() override { LetGoOfTheStores(); }
+
   // Q on the main menu ends both, and tmux shows its main screen again.
   void ExpectBothQuit() {
     ASSERT_TRUE(main_menu::WaitUntilShown(libvterm_)) << libvterm_.Screen().Dump();
@@ -127,6 +147,7 @@ class OnTmux : public ::testing::Test {
   }
 
   bool started_ = false;
+  std::vector<int> holders_;
   ScratchDirectory libvtermDirectory_;
   ScratchDirectory tmuxDirectory_;
   PtySession libvterm_{OnXterm256(libvtermDirectory_.Path())};
@@ -219,6 +240,28 @@ TEST_F(OnTmux, CreatingANewList) {
       {"\r", "the main menu after the save", " MAIN MENU ", kWhite},
   };
   Walk(kSteps);
+  ExpectBothQuit();
+}
+
+// A save that waits for another program's lock: the row that says so, STORE
+// IN USE over window 9, and the editing menu that keeps the change.
+TEST_F(OnTmux, ASaveThatWaitsForTheStore) {
+  constexpr Step kWaiting[] = {
+      {"1", "ITEM ADDITION at ITEM", " ITEM ADDITION ", kWhite},
+      {"Jam\r4\r\r", "the row that says the save waits", "Waiting to save Sample: another program is saving it...",
+       std::nullopt},
+      {"", "STORE IN USE over window 9", " STORE IN USE ", std::nullopt},
+      {"n", "the editing menu with the change unsaved", "1 change not saved", kWhite},
+  };
+  constexpr Step kDropped[] = {
+      {"q", "the question before the change is dropped", "Drop 1 change? [Y/N]", kWhite},
+      {"y", "the main menu again", " MAIN MENU ", kWhite},
+  };
+  Walk(kToTheEditingMenu);
+  HoldTheStores();
+  Walk(kWaiting);
+  LetGoOfTheStores();
+  Walk(kDropped);
   ExpectBothQuit();
 }
 

@@ -42,7 +42,7 @@ class TypeAhead : public SessionTest {
 };
 
 constexpr std::string_view kReplaceIt = "    The DataFile exists. Replace it? [Y/N]";
-constexpr std::string_view kInUse = "The store is in use; try again? [Y/N]";
+constexpr std::string_view kInUse = "Wait and try again? [Y/N]";
 constexpr std::string_view kGone = "cannot be read as a list now: it is gone.";
 
 const std::string kSample = "2\r\n \r\nMilk           3\r\nBread          1\r\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program/program.h"
+#include "screens/window_layout.h"
 #include "support/headless_backend.h"
 #include "support/screen_text.h"
 
@@ -114,11 +115,14 @@ TEST_F(MainMenuTest, AChoiceThatReturnsBringsTheSameMenuBack) {
 TEST_F(MainMenuTest, TheWindowTableIsDefinedOnceWithEveryWindowReady) {
   keys.PushKey('Q');
   (void)program.Run();
-  // Window 0 and the screens' 13, then the save's three pop-ups.
-  EXPECT_EQ(program.windows.DefinedCount, 17);
-  for (std::uint8_t n = 1; n <= 16; ++n) EXPECT_TRUE(program.windows.IsDefined(n)) << int{n};
-  EXPECT_FALSE(program.windows.IsDefined(17));
-  for (std::uint8_t n = 14; n <= 16; ++n) EXPECT_EQ(program.windows.WindowTable[n]->Options, 7) << int{n};
+  // Window 0 and the screens' 13, then the five pop-ups of a load or a save.
+  EXPECT_EQ(program.windows.DefinedCount, 19);
+  for (std::uint8_t n = 1; n <= 18; ++n) EXPECT_TRUE(program.windows.IsDefined(n)) << int{n};
+  EXPECT_FALSE(program.windows.IsDefined(19));
+  for (const WindowNumber n : {WinStoreChanged, WinRedoCopyKept, WinStoreInUse, WinNotSaved}) {
+    EXPECT_EQ(program.windows.WindowTable[n]->Options, 7) << int{n};
+  }
+  EXPECT_EQ(program.windows.WindowTable[WinWaitingLine]->Options, 3) << "the waiting line has no frame";
   const WDR& prompt = *program.windows.WindowTable[3];
   EXPECT_EQ(prompt.FooterJust, 0);
   EXPECT_EQ(prompt.Title.view(), " INPUT FILENAME ");

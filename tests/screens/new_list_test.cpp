@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <initializer_list>
+#include <string_view>
 
 #include "base/runtime_error.h"
 #include "support/screen_fixture.h"
@@ -14,11 +16,11 @@ using testing::TrimmedRow;
 
 class NewListTest : public testing::ScreenFixture {
  protected:
-  // The keys typed, and the answer to a question the save asks, typed once
-  // it is asked.
-  std::string Create(std::string_view typed, std::string_view answer = {}) {
+  // The keys typed, and the answers to the questions the save asks, each
+  // typed once its question is asked.
+  std::string Create(std::string_view typed, std::initializer_list<std::string_view> answers = {}) {
     keys.PushKeys(typed);
-    if (!answer.empty()) keys.AfterNextQuestion().PushKeys(answer);
+    for (const std::string_view answer : answers) keys.AfterNextQuestion().PushKeys(answer);
     StoreFile store = *ResolveStoreFile("Corner", StoreFileUse::kCreating, folder.Path());
     CreateNewList(app, store);
     EXPECT_EQ(keys.PendingKeys(), 0u);
@@ -63,12 +65,14 @@ TEST_F(NewListTest, ShowsThePromptsInTheWindowWithTheTypingInYellow) {
       << "each item starts on a cleared window";
 }
 
+// Given up, and its items agreed to be dropped: nothing keeps them, and the
+// program ends as a failed save always ended it.
 TEST_F(NewListTest, ASaveThatFailsAndIsGivenUpEndsTheProgramAndLeavesTheStoresOldFileWhole) {
   const std::string old = "1\r\n \r\nTea            4\r\n";
   PutStore("Corner.DAT", old);
   files.FailOn(testing::FileCall::kRename, ENOSPC);
   try {
-    Create("Milk\r3\r\r", "N");
+    Create("Milk\r3\r\r", {"N", "Y"});
     ADD_FAILURE() << "the failed save went unreported";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kDiskWriteError);

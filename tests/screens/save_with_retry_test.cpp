@@ -1,7 +1,8 @@
 // Every save of a screen, made to fail: the failure is shown in the screen's
 // window with its code and reason, Y saves again (the bytes on disk are the
-// new list) and N ends the program with the run-time error of the save (the
-// old bytes stay).
+// new list), and N leaves the old bytes: the editing menu's screens keep the
+// changes unsaved, and where typed items would be dropped N asks first, and
+// only Y to that ends the program with the run-time error of the save.
 
 #include "screens/save_with_retry.h"
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "base/runtime_error.h"
+#include "items/save_data_file.h"
 #include "screens/item_addition.h"
 #include "screens/item_change.h"
 #include "screens/item_deletion.h"
@@ -113,10 +115,68 @@ TEST_P(SaveWithRetryTest, ASaveThatLandedBeforeItFailedIsWrittenOnceWhenTriedAga
   EXPECT_EQ(QuestionWaits().size(), 1u);
 }
 
-TEST_P(SaveWithRetryTest, NGivesUpWithTheSavesRunTimeErrorAndTheOldFile) {
+const SavingScreen kNewList{"NewList",
+                            [](App& app, int&, StoreFile& store, ItemList&) { CreateNewList(app, store); },
+                            "Tea\r4\r\r", "", {{"Tea", 4}}, 1, 80, 12};
+const SavingScreen kShoppingListAddition{"ShoppingListAddition",
+                                         [](App& app, int& count, StoreFile& store, ItemList& list) {
+                                           EnterShoppingList(app, count, list, store);
+                                         },
+                                         "Jam\r\rA4\r", "\rPN", {{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}, 22, 58, 13};
+const SavingScreen kAddItems{"AddItems", AddItems, "Tea\r4\r\r", "", {{"Milk", 3}, {"Bread", 1}, {"Tea", 4}},
+                             22, 58, 12};
+const SavingScreen kChangeItem{"ChangeItem", ChangeItem, "Milk\rOat milk\r5\r\r", "", {{"Oat milk", 5}, {"Bread", 1}},
+                               22, 58, 12};
+const SavingScreen kDeleteItem{"DeleteItem", DeleteItem, "Milk\r\r", "", {{"Bread", 1}}, 22, 58, 12};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SaveWithRetryTest,
+    ::testing::Values(
+        // On window 0, under the closed window 4, in the middle of the screen.
+        kNewList,
+        // In window 6, rows 11 to 17.
+        kShoppingListAddition,
+        // Window 9, rows 11 to 14.
+        kAddItems,
+        // Window 12, rows 10 to 15.
+        kChangeItem,
+        // Window 13, rows 12 to 14: the message fills it.
+        kDeleteItem),
+    testing::CaseLabel());
+
+// The editing menu's screens keep what the user changed in memory: N leaves
+// it unsaved, for the menu to count and the next save to take along.
+class KeptChangesRetryTest : public SaveWithRetryTest {};
+
+TEST_P(KeptChangesRetryTest, NLeavesTheChangesUnsavedAndTheOldFile) {
+  files.FailOn(FileCall::kRename, ENOSPC);
+  RunScreen({"x\rN"});  // keys other than Y and N are ignored
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(ShopBytes(), stored);
+  EXPECT_EQ(QuestionWaits().size(), 3u) << "the question waits through the ignored keys";
+  EXPECT_EQ(UnsavedChanges(*shop, app.lists.MasterList, MasterCount), 1);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Shop.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeptChangesRetryTest, ::testing::Values(kAddItems, kChangeItem, kDeleteItem),
+                         testing::CaseLabel());
+
+// A new list and an addition to the store's list have nowhere to keep their
+// items but the file: N asks before they are dropped; Y to that ends the
+// program with the save's run-time error, and N tries the save again.
+class TypedItemsRetryTest : public SaveWithRetryTest {
+ protected:
+  [[nodiscard]] std::size_t DropWaits() const {
+    std::size_t waits = 0;
+    for (const HeadlessBackend::Frame& frame : keys.Frames()) waits += testing::Shows(frame.screen, " NOT SAVED ");
+    return waits;
+  }
+};
+
+TEST_P(TypedItemsRetryTest, YToDroppingThemEndsTheProgramWithTheSavesRunTimeError) {
   files.FailOn(FileCall::kRename, ENOSPC);
   try {
-    RunScreen({"x\rN"});  // keys other than Y and N are ignored
+    RunScreen({"x\rN", "Y"});
     ADD_FAILURE() << "giving up was taken as a save";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Code(), kDiskWriteError);
@@ -125,29 +185,21 @@ TEST_P(SaveWithRetryTest, NGivesUpWithTheSavesRunTimeErrorAndTheOldFile) {
   EXPECT_EQ(keys.PendingKeys(), GetParam().afterSave.size());
   EXPECT_EQ(ShopBytes(), stored);
   EXPECT_EQ(QuestionWaits().size(), 3u) << "the question waits through the ignored keys";
+  EXPECT_EQ(DropWaits(), 1u);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Shop.DAT"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, SaveWithRetryTest,
-    ::testing::Values(
-        // On window 0, under the closed window 4, in the middle of the screen.
-        SavingScreen{"NewList", [](App& app, int&, StoreFile& store, ItemList&) { CreateNewList(app, store); },
-                     "Tea\r4\r\r", "", {{"Tea", 4}}, 1, 80, 12},
-        // In window 6, rows 11 to 17.
-        SavingScreen{"ShoppingListAddition",
-                     [](App& app, int& count, StoreFile& store, ItemList& list) {
-                       EnterShoppingList(app, count, list, store);
-                     },
-                     "Jam\r\rA4\r", "\rPN", {{"Milk", 3}, {"Bread", 1}, {"Jam", 4}}, 22, 58, 13},
-        // Window 9, rows 11 to 14.
-        SavingScreen{"AddItems", AddItems, "Tea\r4\r\r", "", {{"Milk", 3}, {"Bread", 1}, {"Tea", 4}}, 22, 58, 12},
-        // Window 12, rows 10 to 15.
-        SavingScreen{"ChangeItem", ChangeItem, "Milk\rOat milk\r5\r\r", "", {{"Oat milk", 5}, {"Bread", 1}}, 22,
-                     58, 12},
-        // Window 13, rows 12 to 14: the message fills it.
-        SavingScreen{"DeleteItem", DeleteItem, "Milk\r\r", "", {{"Bread", 1}}, 22, 58, 12}),
-    testing::CaseLabel());
+TEST_P(TypedItemsRetryTest, NToDroppingThemSavesAgain) {
+  files.FailOn(FileCall::kRename, ENOSPC);  // once: space is freed meanwhile
+  RunScreen({"N", "N"});
+  EXPECT_EQ(keys.PendingKeys(), 0u);
+  EXPECT_EQ(ShopBytes(), DataFileBytes(GetParam().saved));
+  EXPECT_EQ(QuestionWaits().size(), 1u);
+  EXPECT_EQ(DropWaits(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TypedItemsRetryTest, ::testing::Values(kNewList, kShoppingListAddition),
+                         testing::CaseLabel());
 
 class SaveWithRetryWindowTest : public testing::StoreFixture {};
 
@@ -172,7 +224,7 @@ TEST_F(SaveWithRetryWindowTest, AfterTheQuestionTheWindowIsClearedInItsOwnColour
   const std::uint8_t colour = app.console.TextAttr();
   files.FailOn(FileCall::kRename, ENOSPC);
   keys.AfterNextQuestion().PushKey('Y');
-  SaveWithRetry(app, *shop, app.lists.MasterList, MasterCount);
+  SaveWithRetry(app, *shop, app.lists.MasterList, MasterCount, UnsavedWork::KeptInMemory());
   EXPECT_EQ(app.console.TextAttr(), colour);
   EXPECT_EQ(app.console.WhereX(), 5);
   EXPECT_EQ(app.console.WhereY(), 3);
@@ -184,7 +236,7 @@ TEST_F(SaveWithRetryWindowTest, ASaveThatSucceedsAsksNothingAndLeavesTheWindowAl
   LoadShop(kShop);
   app.windows.OpenWindow(WinItemAddition);
   app.console.Write("kept");
-  SaveWithRetry(app, *shop, app.lists.MasterList, MasterCount);
+  SaveWithRetry(app, *shop, app.lists.MasterList, MasterCount, UnsavedWork::KeptInMemory());
   EXPECT_TRUE(keys.Frames().empty());
   EXPECT_EQ(TrimmedRow(program.screen, 11, 22, 58), "kept");
   EXPECT_EQ(ShopBytes(), DataFileBytes(kShop));

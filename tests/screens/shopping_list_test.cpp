@@ -427,6 +427,7 @@ TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUser
   keys.PushLine("");
   keys.PushKeys("A4\r");
   keys.AfterNextQuestion().PushKey('N');
+  keys.AfterNextQuestion().PushKey('Y');  // drop the item typed
   try {
     StoreFile store = *ResolveStoreFile("Shop", StoreFileUse::kReading, folder.Path());
     EnterShoppingList(app, count, app.lists.MasterList, store);
@@ -435,7 +436,8 @@ TEST_F(ShoppingListTest, AStoreFileThatCannotBeReplacedEndsTheProgramWhenTheUser
     EXPECT_EQ(error.Code(), kFileAccessDenied);
     EXPECT_EQ(error.Location(), "SaveDataFile");
   }
-  EXPECT_EQ(TrimmedRow(LastShown(), kQuestionableTop + 3, kTextLeft, kTextRight), "    (Is a directory)");
+  EXPECT_EQ(TrimmedRow(FirstShowing("Save error 5"), kQuestionableTop + 3, kTextLeft, kTextRight),
+            "    (Is a directory)");
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Shop.DAT"));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Shop.DAT"}) << "no temporary file left";
 }

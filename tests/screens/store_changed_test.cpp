@@ -1,14 +1,10 @@
 // The screens of a save that meets another program's work: the notice that
 // the store was changed elsewhere and the user's changes were added to its
-// version, the conflict window and its choices, the question when the store
-// stays in use, and a new list's replace question asked again. Each is a
-// pop-up that puts the screen back.
+// version, the conflict window and its choices, and a new list's replace
+// question asked again. Each is a pop-up that puts the screen back. The
+// store in use: store_in_use_test.cpp.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/runtime_error.h"
 #include "items/save_data_file.h"
 #include "items/store_format.h"
 #include "screens/item_addition.h"
@@ -460,69 +455,6 @@ TEST_F(StoreChangedTest, TryAgainKeepsTheChoicesMadeBefore) {
     ADD_FAILURE() << "asked again about what the user had settled";
   }
   EXPECT_EQ(ShopBytes(), DataFileBytes({{"Milk", 3}, {"White bread", 4}}));
-}
-
-// Another program holds the store locked past the wait: the question comes
-// over the screen, which comes back as it was.
-class StoreInUseTest : public StoreChangedTest {
- protected:
-  void HoldTheStore() {
-    holder_ = ::open((folder / "Shop.DAT").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(holder_, LOCK_EX | LOCK_NB), 0);
-  }
-  void LetGo() {
-    if (holder_ >= 0) ::close(holder_);
-    holder_ = -1;
-  }
-  void TearDown() override { LetGo(); }
-
-  int holder_ = -1;
-};
-
-TEST_F(StoreInUseTest, YTriesAgainOnceTheOtherProgramLetsGo) {
-  LoadShop(kShop);
-  HoldTheStore();
-  keys.ActAtEachWait([this](const ScreenMemory& screen) {
-    if (testing::Shows(screen, "The store is in use; try again?")) LetGo();
-  });
-  keys.PushKeys("Jam\r4\r\r");
-  keys.AfterNextQuestion().PushKey('Y');
-  AddItems(app, MasterCount, *shop, app.lists.MasterList);
-  EXPECT_EQ(ShopBytes(), DataFileBytes(Joined(kShop, {{"Jam", 4}})));
-  const std::size_t wait = WaitShowing("The store is in use; try again?");
-  const ScreenMemory& asked = ShownAt(wait);
-  // Window 16: columns 20 to 60, rows 13 to 17, over window 9 (rows 10 to 15).
-  EXPECT_EQ(TrimmedRow(asked, 15, 21, 59), " The store is in use; try again? [Y/N]");
-  EXPECT_EQ(TrimmedRow(asked, 13, 20, 60).find(" STORE IN USE "), 13u);
-  EXPECT_NE(TrimmedRow(asked, 10, 21, 59).find(" ITEM ADDITION "), std::string::npos) << "window 9 is still above it";
-  EXPECT_EQ(TrimmedRow(asked, 12, 22, 58), "        ITEM  :") << "and its prompt";
-}
-
-TEST_F(StoreInUseTest, NGivesUpWithRunTimeError32AndTheFileAsItWas) {
-  LoadShop(kShop);
-  HoldTheStore();
-  keys.PushKeys("Jam\r4\r\r");
-  keys.AfterNextQuestion().PushKey('N');
-  try {
-    AddItems(app, MasterCount, *shop, app.lists.MasterList);
-    ADD_FAILURE() << "giving up was taken as a save";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.Message(), "Runtime error 32 at SaveDataFile.");
-  }
-  EXPECT_EQ(ShopBytes(), stored);
-}
-
-TEST_F(StoreInUseTest, ALoadAsksTooAndNGoesBackToThePrompt) {
-  PutStore("Shop.DAT", DataFileBytes(kShop));
-  HoldTheStore();
-  keys.PushLine("Shop");
-  keys.AfterNextQuestion().PushKey('N');
-  keys.PushLine("");
-  SelectDataFile(app, '2');
-  EXPECT_EQ(keys.PendingKeys(), 0u);
-  const std::size_t asked = WaitShowing("The store is in use; try again?");
-  EXPECT_TRUE(testing::Shows(ShownAt(asked + 1), "Enter the Name of the DataFile to be Used"));
-  EXPECT_FALSE(testing::Shows(ShownAt(asked + 1), "in use"));
 }
 
 // A new list replaces only the file the user agreed to replace: one that

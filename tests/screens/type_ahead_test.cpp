@@ -61,7 +61,7 @@ class TypeAheadTest : public testing::StoreFixture, public ::testing::WithParamI
     holder_ = ::open((folder / "Shop.DAT").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder_, LOCK_EX | LOCK_NB), 0);
     keys.ActAtEachWait([this](const ScreenMemory& screen) {
-      if (testing::Shows(screen, "The store is in use; try again?")) LetGo();
+      if (testing::Shows(screen, "Wait and try again? [Y/N]")) LetGo();
     });
   }
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Tea\r4\r\rN", "Not saved. Try again?", "Y",
                      std::vector<StoredItem>{{"Milk", 3}, {"Bread", 1}, {"Tea", 4}}},
         QuestionCase{"StoreInUse", &TypeAheadTest::AnotherProgramHoldsTheStore, &TypeAheadTest::AddItems,
-                     "Tea\r4\r\rN", "The store is in use; try again?", "Y",
+                     "Tea\r4\r\rN", "Wait and try again? [Y/N]", "Y",
                      std::vector<StoredItem>{{"Milk", 3}, {"Bread", 1}, {"Tea", 4}}},
         QuestionCase{"ChangedOnBothSides", &TypeAheadTest::AnotherProgramChangesTheBread, &TypeAheadTest::ChangeItem,
                      "Bread\rWhite bread\r4\r\rY", "Your Selection -->", "O\r", kTheirs},

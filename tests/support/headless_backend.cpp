@@ -47,4 +47,9 @@ void HeadlessBackend::DropTypeAhead(const ScreenMemory& screen, const CursorStat
   held_.pop_front();
 }
 
+void HeadlessBackend::Paint(const ScreenMemory& screen, const CursorState& cursor) {
+  if (atEachPaint_) atEachPaint_(screen);
+  paints_.push_back(PaintedFrame{Frame{screen, cursor}, frames_.size()});
+}
+
 }  // namespace basket

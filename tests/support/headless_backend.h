@@ -1,7 +1,8 @@
 #pragma once
 // A back end without a terminal: keys come from a queue, and every wait for a
 // key records what the screen and the cursor showed, so tests can read what the
-// user would have seen at each moment.
+// user would have seen at each moment; so does every paint that waits for no
+// key, apart.
 //
 // Keys pushed are typed ahead: the program reads them whenever it waits, and a
 // question that drops type-ahead drops those still unread. Keys pushed after
@@ -49,9 +50,12 @@ class HeadlessBackend : public Backend {
   // Runs at each wait for a key, with what the screen shows, before the key
   // is taken: another program acting while the user looks at the screen.
   void ActAtEachWait(std::function<void(const ScreenMemory&)> action) { atEachWait_ = std::move(action); }
+  // Runs at each paint that waits for no key, with what it shows.
+  void ActAtEachPaint(std::function<void(const ScreenMemory&)> action) { atEachPaint_ = std::move(action); }
 
   std::uint8_t ReadKey(const ScreenMemory& screen, const CursorState& cursor) override;
   void DropTypeAhead(const ScreenMemory& screen, const CursorState& cursor) override;
+  void Paint(const ScreenMemory& screen, const CursorState& cursor) override;
   void Beep() override { ++beeps_; }
 
   [[nodiscard]] const std::vector<Frame>& Frames() const { return frames_; }
@@ -59,6 +63,13 @@ class HeadlessBackend : public Backend {
   // were dropped in all.
   [[nodiscard]] const std::vector<Frame>& Drops() const { return drops_; }
   [[nodiscard]] std::size_t DroppedKeys() const { return droppedKeys_; }
+  // What each paint that waits for no key showed, and how many waits for a
+  // key (Frames()) came before it.
+  struct PaintedFrame {
+    Frame frame;
+    std::size_t afterWaits;
+  };
+  [[nodiscard]] const std::vector<PaintedFrame>& Paints() const { return paints_; }
   [[nodiscard]] int Beeps() const { return beeps_; }
 
  private:
@@ -68,7 +79,9 @@ class HeadlessBackend : public Backend {
   // Keys typed after the next drops, one batch for each.
   std::deque<Keys> held_;
   std::function<void(const ScreenMemory&)> atEachWait_;
+  std::function<void(const ScreenMemory&)> atEachPaint_;
   std::vector<Frame> frames_;
+  std::vector<PaintedFrame> paints_;
   std::vector<Frame> drops_;
   std::size_t droppedKeys_ = 0;
   int beeps_ = 0;
