@@ -16,7 +16,21 @@
 namespace basket::e2e {
 namespace {
 
-using StoreFiles = SessionTest;
+class StoreFiles : public SessionTest {
+ protected:
+  // The store loaded into the editing menu, then a folder put in its file's
+  // place, so that the next save fails with "Is a directory". The store is
+  // loaded once the editing menu waits: only then is it taken away.
+  void EditTheStoreThenMakeItAFolder(const std::filesystem::path& store, const std::string& loaded) {
+    std::ofstream(store, std::ios::binary) << loaded;
+    Enter("3");
+    Enter("Corner\r");
+    ASSERT_TRUE(AtTheEditingMenu());
+    ASSERT_TRUE(Sees("Your Selection -->"));
+    std::filesystem::remove(store);
+    std::filesystem::create_directory(store);
+  }
+};
 
 TEST_F(StoreFiles, ANewStoreIsWrittenByteForByteAndFoundAgain) {
   Enter("4");
@@ -85,14 +99,7 @@ TEST_F(StoreFiles, ANewListAsksBeforeReplacingAStore) {
 // on R.
 TEST_F(StoreFiles, AFailedSaveSaysWhyAndTryingAgainSavesTheList) {
   const std::filesystem::path store = directory_.Path() / "Corner.DAT";
-  std::ofstream(store, std::ios::binary) << "2\r\n \r\nMilk           3\r\nBread          1\r\n";
-  Enter("3");
-  Enter("Corner\r");
-  // The store is loaded once the editing menu waits: only then is it taken away.
-  ASSERT_TRUE(AtTheEditingMenu());
-  ASSERT_TRUE(Sees("Your Selection -->"));
-  std::filesystem::remove(store);
-  std::filesystem::create_directory(store);
+  ASSERT_NO_FATAL_FAILURE(EditTheStoreThenMakeItAFolder(store, "2\r\n \r\nMilk           3\r\nBread          1\r\n"));
   Enter("3");
   Enter("Milk\r\r");
   ASSERT_TRUE(Sees("    Save error 5"));
@@ -140,14 +147,7 @@ TEST_F(StoreFiles, GivingUpAFailedSaveOfANewListEndsTheProgramWithItsRunTimeErro
 TEST_F(StoreFiles, GivingUpAFailedSaveInTheEditingMenuKeepsTheChange) {
   const std::filesystem::path store = directory_.Path() / "Corner.DAT";
   const std::string loaded = "1\r\n \r\nMilk           3\r\n";
-  std::ofstream(store, std::ios::binary) << loaded;
-  Enter("3");
-  Enter("Corner\r");
-  // The store is loaded once the editing menu waits: only then is it taken away.
-  ASSERT_TRUE(AtTheEditingMenu());
-  ASSERT_TRUE(Sees("Your Selection -->"));
-  std::filesystem::remove(store);
-  std::filesystem::create_directory(store);
+  ASSERT_NO_FATAL_FAILURE(EditTheStoreThenMakeItAFolder(store, loaded));
   Enter("1");
   Enter("Tea\r4\r\r");
   ASSERT_TRUE(Sees("Not saved. Try again? [Y/N]"));
