@@ -72,6 +72,11 @@ class FileSizeLimitTest : public ::testing::TestWithParam<SaveWay> {
   // bash under `ulimit -f 1`, with the user's home in `home`; its exit status,
   // and what it said on standard error.
   std::pair<int, std::string> AddUnderTheLimit() const {
+    // A copy the user can reach: the build's own may lie in a folder of
+    // root's that nobody else may enter (a checkout made with mktemp -d).
+    const std::filesystem::path program = scratch / "basketlist";
+    std::filesystem::copy_file(BASKETLIST_PATH, program);
+    ::chmod(program.c_str(), 0755);
     int errors[2];
     if (::pipe(errors) != 0) return {-1, "no pipe"};
     const int status = user_->Run([&] {
@@ -81,7 +86,7 @@ class FileSizeLimitTest : public ::testing::TestWithParam<SaveWay> {
       ::setenv("HOME", home.c_str(), 1);
       ::unsetenv("XDG_STATE_HOME");
       if (::chdir(stores.c_str()) != 0) return 127;
-      ::execl("/bin/bash", "bash", "-c", "ulimit -f 1 && exec \"$0\" add Store 'Oat milk' 3", BASKETLIST_PATH,
+      ::execl("/bin/bash", "bash", "-c", "ulimit -f 1 && exec \"$0\" add Store 'Oat milk' 3", program.c_str(),
               nullptr);
       return 127;
     });
